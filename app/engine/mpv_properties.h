@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::mpv {
+
+// Names of the engine properties the player reads and writes, in one place.
+inline constexpr const char* kPause = "pause";
+inline constexpr const char* kTimePos = "time-pos";
+inline constexpr const char* kDuration = "duration";
+inline constexpr const char* kEofReached = "eof-reached";
+inline constexpr const char* kPausedForCache = "paused-for-cache";
+inline constexpr const char* kIdleActive = "idle-active";
+inline constexpr const char* kTrackList = "track-list";
+inline constexpr const char* kVolume = "volume";
+
+// Reply ids of observed properties; command replies use ids above these.
+enum class Observed : std::uint64_t { pause = 1, timePos, duration, eofReached, pausedForCache, idleActive, trackList };
+inline constexpr std::uint64_t kFirstCommandReplyId = 100;
+
+} // namespace velmora::mpv

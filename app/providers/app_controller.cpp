@@ -1,0 +1,105 @@
+#include "providers/app_controller.h"
+
+#include <algorithm>
+
+#include "providers/detached_task.h"
+
+namespace velmora {
+
+namespace {
+
+// Owns the player until its release has finished, so the controller can go
+// away without waiting for it.
+QCoro::Task<> releasePlayer(std::unique_ptr<MediaPlayer> player) {
+    co_await player->dispose();
+}
+
+template <typename T>
+QVariant optionalValue(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+AppController::AppController(std::unique_ptr<MediaPlayer> player, QObject* parent)
+    : QObject(parent),
+      m_player(std::move(player)),
+      m_libraryTracksModel(RecordListModel::forRecord<Track>(this)),
+      m_playlistsModel(RecordListModel::forRecord<PlaylistModel>(this)),
+      m_youtubeResultsModel(RecordListModel::forRecord<Track>(this)),
+      m_downloadTasksModel(RecordListModel::forRecord<DownloadTaskItem>(this)),
+      m_queueModel(RecordListModel::forRecord<Track>(this)) {
+    m_videoController = new VideoOutput(m_player.get(), this);
+    // The first step subscribes to the player before the constructor returns.
+    detach(_init(), "start-up");
+}
+
+AppController::~AppController() {
+    if (!m_disposed) dispose();
+}
+
+int AppController::addListener(Listener listener) {
+    m_listeners.emplace_back(++m_nextListenerHandle, std::move(listener));
+    return m_nextListenerHandle;
+}
+
+void AppController::removeListener(int handle) {
+    std::erase_if(m_listeners, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void AppController::notifyListeners() {
+    if (m_disposed) return;
+    // A listener may remove itself while being called; walk a copy.
+    const auto listeners = m_listeners;
+    for (const auto& [handle, listener] : listeners) listener();
+    Q_EMIT changed();
+}
+
+void AppController::dispose() {
+    if (m_disposed) return;
+    if (m_sleepTimer) {
+        m_sleepTimer->stop();
+        m_sleepTimer->deleteLater();
+        m_sleepTimer = nullptr;
+    }
+    for (auto& subscription : m_playerSubscriptions) {
+        if (subscription) QObject::disconnect(subscription);
+        subscription = {};
+    }
+    if (m_player) detach(releasePlayer(std::move(m_player)), "player release");
+    m_listeners.clear();
+    m_disposed = true;
+}
+
+int AppController::activePlayerSubscriptionCount() const {
+    return static_cast<int>(std::count_if(m_playerSubscriptions.begin(), m_playerSubscriptions.end(),
+                                          [](const QMetaObject::Connection& c) { return bool(c); }));
+}
+
+QCoro::Task<> AppController::_init() {
+    _setupAudioListeners();
+    co_await _loadEqualizerSettings();
+    co_await _applyEqualizerToPlayer();
+    co_await refreshLibraryAndStorage();
+    detach(checkForUpdates(), "update check");
+}
+
+void AppController::replaceQueue(QList<Track> tracks) {
+    m_queue = std::move(tracks);
+    m_queueModel->replace(m_queue);
+}
+
+void AppController::replaceLibraryTracks(QList<Track> tracks) {
+    m_libraryTracks = std::move(tracks);
+    m_libraryTracksModel->replace(m_libraryTracks);
+}
+
+QVariant AppController::youtubeSearchErrorValue() const { return optionalValue(m_youtubeSearchError); }
+QVariant AppController::playbackErrorValue() const { return optionalValue(m_playbackError); }
+QVariant AppController::updateStatusMessageValue() const { return optionalValue(m_updateStatusMessage); }
+QVariant AppController::updateInfoValue() const { return optionalValue(m_updateInfo); }
+QVariant AppController::sleepTimerRemainingValue() const {
+    return m_sleepTimerRemaining ? QVariant::fromValue(qint64(m_sleepTimerRemaining->count())) : QVariant();
+}
+
+} // namespace velmora

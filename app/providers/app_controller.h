@@ -1,0 +1,301 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QtQmlIntegration>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "engine/media_player.h"
+#include "engine/video_output.h"
+#include "models/download_task_item.h"
+#include "models/enums.h"
+#include "models/playlist_model.h"
+#include "models/record_list_model.h"
+#include "models/track.h"
+#include "services/app_update_info.h"
+
+namespace velmora {
+
+// The whole state of the running application. Screens read it through
+// AppScope and call its operations without waiting; every change ends with
+// notifyListeners(), which both calls the registered C++ listeners and tells
+// QML bindings to re-read. Lists reach QML as models that change only when
+// the list itself is replaced.
+class AppController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The controller is created by the root view")
+
+    Q_PROPERTY(velmora::VideoOutput* videoController READ videoController CONSTANT)
+    Q_PROPERTY(velmora::VideoDisplayMode videoDisplayMode READ videoDisplayMode NOTIFY changed)
+    Q_PROPERTY(bool currentStreamHasVideo READ currentStreamHasVideo NOTIFY changed)
+    Q_PROPERTY(velmora::RecordListModel* libraryTracks READ libraryTracksModel CONSTANT)
+    Q_PROPERTY(velmora::RecordListModel* playlists READ playlistsModel CONSTANT)
+    Q_PROPERTY(QStringList watchedFolders READ watchedFolders NOTIFY changed)
+    Q_PROPERTY(velmora::LibraryFilter libraryFilter READ libraryFilter NOTIFY changed)
+    Q_PROPERTY(QString librarySearchQuery READ librarySearchQuery NOTIFY changed)
+    Q_PROPERTY(qint64 vaultSizeBytes READ vaultSizeBytes NOTIFY changed)
+    Q_PROPERTY(QString vaultPath READ vaultPath NOTIFY changed)
+    Q_PROPERTY(bool isScanningDevice READ isScanningDevice NOTIFY changed)
+    Q_PROPERTY(velmora::RecordListModel* youtubeResults READ youtubeResultsModel CONSTANT)
+    Q_PROPERTY(bool isSearchingYouTube READ isSearchingYouTube NOTIFY changed)
+    Q_PROPERTY(QVariant youtubeSearchError READ youtubeSearchErrorValue NOTIFY changed)
+    Q_PROPERTY(QString lastYouTubeQuery READ lastYouTubeQuery NOTIFY changed)
+    Q_PROPERTY(velmora::RecordListModel* downloadTasks READ downloadTasksModel CONSTANT)
+    Q_PROPERTY(velmora::RecordListModel* queue READ queueModel CONSTANT)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
+    Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY changed)
+    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
+    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
+    Q_PROPERTY(double volumeBeforeMute READ volumeBeforeMute NOTIFY changed)
+    Q_PROPERTY(QString eqPresetName READ eqPresetName NOTIFY changed)
+    Q_PROPERTY(bool shuffleEnabled READ shuffleEnabled NOTIFY changed)
+    Q_PROPERTY(velmora::LoopMode loopMode READ loopMode NOTIFY changed)
+    Q_PROPERTY(QVariant playbackError READ playbackErrorValue NOTIFY changed)
+    Q_PROPERTY(bool eqActive READ eqActive NOTIFY changed)
+    Q_PROPERTY(double preampGain READ preampGain NOTIFY changed)
+    Q_PROPERTY(double bassGain READ bassGain NOTIFY changed)
+    Q_PROPERTY(double midGain READ midGain NOTIFY changed)
+    Q_PROPERTY(double driverGain READ driverGain NOTIFY changed)
+    Q_PROPERTY(double trebleGain READ trebleGain NOTIFY changed)
+    Q_PROPERTY(bool autoConsole READ autoConsole NOTIFY changed)
+    Q_PROPERTY(bool autoGainEnhancer READ autoGainEnhancer NOTIFY changed)
+    Q_PROPERTY(bool autoBass READ autoBass NOTIFY changed)
+    Q_PROPERTY(bool autoClarity READ autoClarity NOTIFY changed)
+    Q_PROPERTY(bool chucheroFilter READ chucheroFilter NOTIFY changed)
+    Q_PROPERTY(bool bassBlastMode READ bassBlastMode NOTIFY changed)
+    Q_PROPERTY(bool vocalPunchMode READ vocalPunchMode NOTIFY changed)
+    Q_PROPERTY(bool tweeterAirMode READ tweeterAirMode NOTIFY changed)
+    Q_PROPERTY(int zoomDiModel READ zoomDiModel NOTIFY changed)
+    Q_PROPERTY(double zoomSubDepth READ zoomSubDepth NOTIFY changed)
+    Q_PROPERTY(double zoomDrive READ zoomDrive NOTIFY changed)
+    Q_PROPERTY(bool zoomBassContour READ zoomBassContour NOTIFY changed)
+    Q_PROPERTY(bool zoomBassSustain READ zoomBassSustain NOTIFY changed)
+    Q_PROPERTY(bool tamboraPunch READ tamboraPunch NOTIFY changed)
+    Q_PROPERTY(double tamboraPaloGain READ tamboraPaloGain NOTIFY changed)
+    Q_PROPERTY(double tamboraGolpeGain READ tamboraGolpeGain NOTIFY changed)
+    Q_PROPERTY(bool tamboraAntiMud READ tamboraAntiMud NOTIFY changed)
+    Q_PROPERTY(bool tamboraSnap READ tamboraSnap NOTIFY changed)
+    Q_PROPERTY(QVariant sleepTimerRemainingSeconds READ sleepTimerRemainingValue NOTIFY changed)
+    Q_PROPERTY(QVariant updateInfo READ updateInfoValue NOTIFY changed)
+    Q_PROPERTY(bool isCheckingForUpdates READ isCheckingForUpdates NOTIFY changed)
+    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY changed)
+    Q_PROPERTY(double updateProgress READ updateProgress NOTIFY changed)
+    Q_PROPERTY(QVariant updateStatusMessage READ updateStatusMessageValue NOTIFY changed)
+    Q_PROPERTY(bool isLoadingTrack READ isLoadingTrack NOTIFY changed)
+    Q_PROPERTY(int consecutiveFailures READ consecutiveFailures NOTIFY changed)
+    Q_PROPERTY(int playRequestCount READ playRequestCount NOTIFY changed)
+
+public:
+    using Listener = std::function<void()>;
+    using TimeSpan = std::chrono::milliseconds;
+
+    explicit AppController(std::unique_ptr<MediaPlayer> player, QObject* parent = nullptr);
+    ~AppController() override;
+
+    // Change notification: listeners run synchronously, in registration order.
+    int addListener(Listener listener);
+    void removeListener(int handle);
+    void notifyListeners();
+
+    // Ends the run: the sleep timer and the player subscriptions are cancelled,
+    // the player released and the listeners dropped. Nothing may be called after.
+    void dispose();
+
+    // --- state (read-only outside the controller) ---
+    MediaPlayer* player() const { return m_player.get(); }
+    VideoOutput* videoController() const { return m_videoController; }
+    VideoDisplayMode videoDisplayMode() const { return m_videoDisplayMode; }
+    bool currentStreamHasVideo() const { return m_currentStreamHasVideo; }
+    const QList<Track>& libraryTracks() const { return m_libraryTracks; }
+    const QList<PlaylistModel>& playlists() const { return m_playlists; }
+    QStringList watchedFolders() const { return m_watchedFolders; }
+    LibraryFilter libraryFilter() const { return m_libraryFilter; }
+    QString librarySearchQuery() const { return m_librarySearchQuery; }
+    qint64 vaultSizeBytes() const { return m_vaultSizeBytes; }
+    QString vaultPath() const { return m_vaultPath; }
+    bool isScanningDevice() const { return m_isScanningDevice; }
+    const QList<Track>& youtubeResults() const { return m_youtubeResults; }
+    bool isSearchingYouTube() const { return m_isSearchingYouTube; }
+    const std::optional<QString>& youtubeSearchError() const { return m_youtubeSearchError; }
+    QString lastYouTubeQuery() const { return m_lastYouTubeQuery; }
+    // In insertion order, keyed by plain video id.
+    const std::vector<std::pair<QString, DownloadTaskItem>>& downloadTasks() const { return m_downloadTasks; }
+    const QList<Track>& queue() const { return m_queue; }
+    int currentIndex() const { return m_currentIndex; }
+    bool isPlaying() const { return m_isPlaying; }
+    bool isBuffering() const { return m_isBuffering; }
+    TimeSpan position() const { return m_position; }
+    TimeSpan duration() const { return m_duration; }
+    qint64 positionMs() const { return m_position.count(); }
+    qint64 durationMs() const { return m_duration.count(); }
+    double volume() const { return m_volume; }
+    bool isMuted() const { return m_isMuted; }
+    double volumeBeforeMute() const { return m_volumeBeforeMute; }
+    QString eqPresetName() const { return m_eqPresetName; }
+    bool shuffleEnabled() const { return m_shuffleEnabled; }
+    LoopMode loopMode() const { return m_loopMode; }
+    const std::optional<QString>& playbackError() const { return m_playbackError; }
+    bool eqActive() const { return m_eqActive; }
+    double preampGain() const { return m_preampGain; }
+    double bassGain() const { return m_bassGain; }
+    double midGain() const { return m_midGain; }
+    double driverGain() const { return m_driverGain; }
+    double trebleGain() const { return m_trebleGain; }
+    bool autoConsole() const { return m_autoConsole; }
+    bool autoGainEnhancer() const { return m_autoGainEnhancer; }
+    bool autoBass() const { return m_autoBass; }
+    bool autoClarity() const { return m_autoClarity; }
+    bool chucheroFilter() const { return m_chucheroFilter; }
+    bool bassBlastMode() const { return m_bassBlastMode; }
+    bool vocalPunchMode() const { return m_vocalPunchMode; }
+    bool tweeterAirMode() const { return m_tweeterAirMode; }
+    int zoomDiModel() const { return m_zoomDiModel; }
+    double zoomSubDepth() const { return m_zoomSubDepth; }
+    double zoomDrive() const { return m_zoomDrive; }
+    bool zoomBassContour() const { return m_zoomBassContour; }
+    bool zoomBassSustain() const { return m_zoomBassSustain; }
+    bool tamboraPunch() const { return m_tamboraPunch; }
+    double tamboraPaloGain() const { return m_tamboraPaloGain; }
+    double tamboraGolpeGain() const { return m_tamboraGolpeGain; }
+    bool tamboraAntiMud() const { return m_tamboraAntiMud; }
+    bool tamboraSnap() const { return m_tamboraSnap; }
+    bool hasSleepTimer() const { return m_sleepTimer != nullptr; }
+    const std::optional<std::chrono::seconds>& sleepTimerRemaining() const { return m_sleepTimerRemaining; }
+    const std::optional<AppUpdateInfo>& updateInfo() const { return m_updateInfo; }
+    bool isCheckingForUpdates() const { return m_isCheckingForUpdates; }
+    bool isUpdating() const { return m_isUpdating; }
+    double updateProgress() const { return m_updateProgress; }
+    const std::optional<QString>& updateStatusMessage() const { return m_updateStatusMessage; }
+    bool isLoadingTrack() const { return m_isLoadingTrack; }
+    int consecutiveFailures() const { return m_consecutiveFailures; }
+    QDateTime lastCompletionAt() const { return m_lastCompletionAt; }
+    int playRequestCount() const { return m_playRequestCount; }
+    int loadGeneration() const { return m_loadGeneration; }
+    // Which of the seven player subscriptions exist, in field order.
+    int activePlayerSubscriptionCount() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // Start-up sequence; each step's failure ends it there.
+    QCoro::Task<> _init();
+    void _setupAudioListeners();
+    QCoro::Task<> _loadEqualizerSettings();
+    QCoro::Task<> _applyEqualizerToPlayer();
+    QCoro::Task<> refreshLibraryAndStorage();
+    QCoro::Task<> checkForUpdates(bool notifyIfLatest = false);
+
+    void replaceQueue(QList<Track> tracks);
+    void replaceLibraryTracks(QList<Track> tracks);
+
+    QVariant youtubeSearchErrorValue() const;
+    QVariant playbackErrorValue() const;
+    QVariant sleepTimerRemainingValue() const;
+    QVariant updateInfoValue() const;
+    QVariant updateStatusMessageValue() const;
+    RecordListModel* libraryTracksModel() const { return m_libraryTracksModel; }
+    RecordListModel* playlistsModel() const { return m_playlistsModel; }
+    RecordListModel* youtubeResultsModel() const { return m_youtubeResultsModel; }
+    RecordListModel* downloadTasksModel() const { return m_downloadTasksModel; }
+    RecordListModel* queueModel() const { return m_queueModel; }
+
+    std::unique_ptr<MediaPlayer> m_player;
+    VideoOutput* m_videoController = nullptr;
+    VideoDisplayMode m_videoDisplayMode = VideoDisplayMode::preview;
+    bool m_currentStreamHasVideo = false;
+    QList<Track> m_libraryTracks;
+    QList<PlaylistModel> m_playlists;
+    QStringList m_watchedFolders;
+    LibraryFilter m_libraryFilter = LibraryFilter::all;
+    QString m_librarySearchQuery;
+    qint64 m_vaultSizeBytes = 0;
+    QString m_vaultPath;
+    bool m_isScanningDevice = false;
+    QList<Track> m_youtubeResults;
+    bool m_isSearchingYouTube = false;
+    std::optional<QString> m_youtubeSearchError;
+    QString m_lastYouTubeQuery;
+    std::vector<std::pair<QString, DownloadTaskItem>> m_downloadTasks;
+    QList<Track> m_queue;
+    int m_currentIndex = -1;
+    bool m_isPlaying = false;
+    bool m_isBuffering = false;
+    TimeSpan m_position{0};
+    TimeSpan m_duration{0};
+    double m_volume = 0.85;
+    bool m_isMuted = false;
+    double m_volumeBeforeMute = 0.85;
+    QString m_eqPresetName = QStringLiteral("Auto-Ajuste Inteligente");
+    bool m_shuffleEnabled = false;
+    LoopMode m_loopMode = LoopMode::off;
+    std::optional<QString> m_playbackError;
+    bool m_eqActive = true;
+    double m_preampGain = 1.25;
+    double m_bassGain = 4;
+    double m_midGain = 1;
+    double m_driverGain = 2.5;
+    double m_trebleGain = 3.5;
+    bool m_autoConsole = true;
+    bool m_autoGainEnhancer = true;
+    bool m_autoBass = true;
+    bool m_autoClarity = true;
+    bool m_chucheroFilter = false;
+    bool m_bassBlastMode = false;
+    bool m_vocalPunchMode = false;
+    bool m_tweeterAirMode = false;
+    int m_zoomDiModel = 1;
+    double m_zoomSubDepth = 7;
+    double m_zoomDrive = 5;
+    bool m_zoomBassContour = true;
+    bool m_zoomBassSustain = true;
+    bool m_tamboraPunch = false;
+    double m_tamboraPaloGain = 35;
+    double m_tamboraGolpeGain = 30;
+    bool m_tamboraAntiMud = true;
+    bool m_tamboraSnap = true;
+    QTimer* m_sleepTimer = nullptr;
+    std::optional<std::chrono::seconds> m_sleepTimerRemaining;
+    // playing, buffering, position, duration, completed, error, tracks
+    std::array<QMetaObject::Connection, 7> m_playerSubscriptions;
+    std::optional<AppUpdateInfo> m_updateInfo;
+    bool m_isCheckingForUpdates = false;
+    bool m_isUpdating = false;
+    double m_updateProgress = 0.0;
+    std::optional<QString> m_updateStatusMessage;
+    bool m_isLoadingTrack = false;
+    int m_consecutiveFailures = 0;
+    QDateTime m_lastCompletionAt{QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime};
+    int m_playRequestCount = 0;
+    int m_loadGeneration = 0;
+
+    RecordListModel* m_libraryTracksModel;
+    RecordListModel* m_playlistsModel;
+    RecordListModel* m_youtubeResultsModel;
+    RecordListModel* m_downloadTasksModel;
+    RecordListModel* m_queueModel;
+
+    std::vector<std::pair<int, Listener>> m_listeners;
+    int m_nextListenerHandle = 0;
+    bool m_disposed = false;
+};
+
+} // namespace velmora

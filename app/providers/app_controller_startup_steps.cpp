@@ -1,0 +1,15 @@
+#include "providers/app_controller.h"
+
+namespace velmora {
+
+// Start-up steps whose subsystems have nothing to load yet.
+
+QCoro::Task<> AppController::_loadEqualizerSettings() { co_return; }
+
+QCoro::Task<> AppController::_applyEqualizerToPlayer() { co_return; }
+
+QCoro::Task<> AppController::refreshLibraryAndStorage() { co_return; }
+
+QCoro::Task<> AppController::checkForUpdates(bool) { co_return; }
+
+} // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+
+// The one boundary between the velmora executable and the app library: the
+// host describes its main window and hands over its arguments (UTF-8, program
+// path already dropped); the library runs the user interface in that window
+// until it is closed.
+
+#if defined(_WIN32)
+#define VELMORA_ENTRY_EXPORT __declspec(dllexport)
+#else
+#define VELMORA_ENTRY_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct VelmoraHostWindow {
+    const char* title;
+    int x;
+    int y;
+    // Logical pixels; the toolkit scales them for the screen's DPI.
+    int width;
+    int height;
+};
+
+// Returned when the library could not make its view; the host then reports it
+// and ends with exit code 1. Any other value is the event loop's exit code.
+#define VELMORA_ENTRY_NO_VIEW (-1)
+#define VELMORA_ENTRY_SYMBOL "velmora_app_main"
+
+typedef int (*VelmoraEntryFunction)(const struct VelmoraHostWindow* window, int argc, const char* const* argv);
+
+VELMORA_ENTRY_EXPORT int velmora_app_main(const struct VelmoraHostWindow* window, int argc, const char* const* argv);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMap>
+#include <QStringList>
+
+#include "engine/media_player.h"
+
+namespace velmora::testing {
+
+// A scripted engine for controller tests: it records every command it is
+// given, fails the media it was told to fail, and reports events on demand.
+class FakeMediaPlayer final : public MediaPlayer {
+    Q_OBJECT
+public:
+    explicit FakeMediaPlayer(QObject* parent = nullptr) : MediaPlayer(parent) {}
+
+    QCoro::Task<> open(QString media) override;
+    QCoro::Task<> play() override;
+    QCoro::Task<> pause() override;
+    QCoro::Task<> stop() override;
+    QCoro::Task<> seek(Position position) override;
+    QCoro::Task<> setVolume(double percent) override;
+    QCoro::Task<> setEngineProperty(QString name, QString value) override;
+    bool isPlaying() const override { return m_playing; }
+    bool isCompleted() const override { return m_completed; }
+    QCoro::Task<> dispose() override;
+
+    // Opening this media throws a MediaError with the message.
+    void failOpening(const QString& media, const QString& message) { m_failures.insert(media, message); }
+
+    void reportPlaying(bool playing);
+    void reportCompleted(bool completed);
+
+    QStringList commands;  // "open <media>", "play", "volume 85" …
+    bool disposed = false;
+
+private:
+    QMap<QString, QString> m_failures;
+    bool m_playing = false;
+    bool m_completed = false;
+};
+
+} // namespace velmora::testing

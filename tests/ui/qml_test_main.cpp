@@ -1,0 +1,22 @@
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQuickTest>
+
+#include "fakes/fake_media_player.h"
+#include "velmora_app_state.h"
+
+// Loads the app's QML module from its compiled-in resources and gives the
+// root view a scripted engine instead of libmpv.
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable() {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        velmora::VelmoraAppState::setPlayerFactory([] { return std::make_unique<velmora::testing::FakeMediaPlayer>(); });
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(velmora_frame, Setup)
+
+#include "qml_test_main.moc"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts the real program in a virtual X server and looks at it as a user
+# would: the window titled "velmora", its size, and a first frame that is the
+# dark page colour rather than blank or white.
+set -euo pipefail
+velmora=$1
+work=$(mktemp -d)
+trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+app_pid=""
+
+display_number=$((90 + RANDOM % 400))
+Xvfb ":$display_number" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+"$velmora" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^velmora$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+if [ -z "$window" ]; then
+  echo "no window titled velmora appeared"; cat "$work/app.log"; exit 1
+fi
+
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry"
+echo "$geometry" | grep -q 'Geometry: 1280x720' || { echo "window is not 1280x720"; exit 1; }
+
+# Give the scene graph a moment to draw, then sample the window's pixels.
+sleep 2
+import -window "$window" "$work/shot.png"
+mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
+corner=$(convert "$work/shot.png" -format '%[hex:u.p{5,5}]' info:)
+echo "mean brightness $mean, corner pixel #$corner"
+awk -v m="$mean" 'BEGIN { exit !(m > 0.005 && m < 0.35) }' || { echo "frame is blank or bright"; exit 1; }
+[ "${corner:0:6}" = "080A10" ] || { echo "corner is not the page colour"; exit 1; }
+
+kill -TERM "$app_pid"
+wait "$app_pid" || true
+app_pid=""
