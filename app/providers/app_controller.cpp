@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "providers/detached_task.h"
+#include "services/youtube_service.h"
 
 namespace velmora {
 
@@ -30,6 +31,9 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, QObject* paren
       m_downloadTasksModel(RecordListModel::forRecord<DownloadTaskItem>(this)),
       m_queueModel(RecordListModel::forRecord<Track>(this)) {
     m_videoController = new VideoOutput(m_player.get(), this);
+    m_resolveStreamUri = [](QString videoId, bool audioOnly) {
+        return YouTubeAudioService::instance().getStreamUri(std::move(videoId), audioOnly);
+    };
     // The first step subscribes to the player before the constructor returns.
     detach(_init(), "start-up");
 }
@@ -57,18 +61,16 @@ void AppController::notifyListeners() {
 
 void AppController::dispose() {
     if (m_disposed) return;
-    if (m_sleepTimer) {
-        m_sleepTimer->stop();
-        m_sleepTimer->deleteLater();
-        m_sleepTimer = nullptr;
-    }
+    _cancelSleepTimer();
     for (auto& subscription : m_playerSubscriptions) {
         if (subscription) QObject::disconnect(subscription);
         subscription = {};
     }
-    if (m_player) detach(releasePlayer(std::move(m_player)), "player release");
-    m_listeners.clear();
+    // Marked first: a command the release cuts short must not notify anyone.
     m_disposed = true;
+    if (m_player) detach(releasePlayer(std::move(m_player)), "player release");
+    YouTubeAudioService::instance().dispose();
+    m_listeners.clear();
 }
 
 int AppController::activePlayerSubscriptionCount() const {

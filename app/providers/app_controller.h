@@ -26,7 +26,9 @@
 #include "models/playlist_model.h"
 #include "models/record_list_model.h"
 #include "models/track.h"
+#include "providers/controller_timing.h"
 #include "services/app_update_info.h"
+#include "sound/equalizer_settings.h"
 
 namespace velmora {
 
@@ -102,10 +104,17 @@ class AppController : public QObject {
     Q_PROPERTY(bool isLoadingTrack READ isLoadingTrack NOTIFY changed)
     Q_PROPERTY(int consecutiveFailures READ consecutiveFailures NOTIFY changed)
     Q_PROPERTY(int playRequestCount READ playRequestCount NOTIFY changed)
+    Q_PROPERTY(double effectiveVolume READ effectiveVolume NOTIFY changed)
 
 public:
     using Listener = std::function<void()>;
     using TimeSpan = std::chrono::milliseconds;
+    using StreamUriResolver = std::function<QCoro::Task<QString>(QString videoId, bool audioOnly)>;
+
+    static inline const QString kNoSoundOutputMessage = QStringLiteral(
+        "No se detectó ninguna salida de audio activa en tu PC (bocinas, audífonos o Bluetooth). "
+        "Conecta un dispositivo de sonido e intenta de nuevo.");
+    static constexpr int kFailureLimit = 3;
 
     explicit AppController(std::unique_ptr<MediaPlayer> player, QObject* parent = nullptr);
     ~AppController() override;
@@ -149,34 +158,34 @@ public:
     double volume() const { return m_volume; }
     bool isMuted() const { return m_isMuted; }
     double volumeBeforeMute() const { return m_volumeBeforeMute; }
-    QString eqPresetName() const { return m_eqPresetName; }
+    QString eqPresetName() const { return m_sound.eqPresetName; }
     bool shuffleEnabled() const { return m_shuffleEnabled; }
     LoopMode loopMode() const { return m_loopMode; }
     const std::optional<QString>& playbackError() const { return m_playbackError; }
-    bool eqActive() const { return m_eqActive; }
-    double preampGain() const { return m_preampGain; }
-    double bassGain() const { return m_bassGain; }
-    double midGain() const { return m_midGain; }
-    double driverGain() const { return m_driverGain; }
-    double trebleGain() const { return m_trebleGain; }
-    bool autoConsole() const { return m_autoConsole; }
-    bool autoGainEnhancer() const { return m_autoGainEnhancer; }
-    bool autoBass() const { return m_autoBass; }
-    bool autoClarity() const { return m_autoClarity; }
-    bool chucheroFilter() const { return m_chucheroFilter; }
-    bool bassBlastMode() const { return m_bassBlastMode; }
-    bool vocalPunchMode() const { return m_vocalPunchMode; }
-    bool tweeterAirMode() const { return m_tweeterAirMode; }
-    int zoomDiModel() const { return m_zoomDiModel; }
-    double zoomSubDepth() const { return m_zoomSubDepth; }
-    double zoomDrive() const { return m_zoomDrive; }
-    bool zoomBassContour() const { return m_zoomBassContour; }
-    bool zoomBassSustain() const { return m_zoomBassSustain; }
-    bool tamboraPunch() const { return m_tamboraPunch; }
-    double tamboraPaloGain() const { return m_tamboraPaloGain; }
-    double tamboraGolpeGain() const { return m_tamboraGolpeGain; }
-    bool tamboraAntiMud() const { return m_tamboraAntiMud; }
-    bool tamboraSnap() const { return m_tamboraSnap; }
+    bool eqActive() const { return m_sound.eqActive; }
+    double preampGain() const { return m_sound.preampGain; }
+    double bassGain() const { return m_sound.bassGain; }
+    double midGain() const { return m_sound.midGain; }
+    double driverGain() const { return m_sound.driverGain; }
+    double trebleGain() const { return m_sound.trebleGain; }
+    bool autoConsole() const { return m_sound.autoConsole; }
+    bool autoGainEnhancer() const { return m_sound.autoGainEnhancer; }
+    bool autoBass() const { return m_sound.autoBass; }
+    bool autoClarity() const { return m_sound.autoClarity; }
+    bool chucheroFilter() const { return m_sound.chucheroFilter; }
+    bool bassBlastMode() const { return m_sound.bassBlastMode; }
+    bool vocalPunchMode() const { return m_sound.vocalPunchMode; }
+    bool tweeterAirMode() const { return m_sound.tweeterAirMode; }
+    int zoomDiModel() const { return m_sound.zoomDiModel; }
+    double zoomSubDepth() const { return m_sound.zoomSubDepth; }
+    double zoomDrive() const { return m_sound.zoomDrive; }
+    bool zoomBassContour() const { return m_sound.zoomBassContour; }
+    bool zoomBassSustain() const { return m_sound.zoomBassSustain; }
+    bool tamboraPunch() const { return m_sound.tamboraPunch; }
+    double tamboraPaloGain() const { return m_sound.tamboraPaloGain; }
+    double tamboraGolpeGain() const { return m_sound.tamboraGolpeGain; }
+    bool tamboraAntiMud() const { return m_sound.tamboraAntiMud; }
+    bool tamboraSnap() const { return m_sound.tamboraSnap; }
     bool hasSleepTimer() const { return m_sleepTimer != nullptr; }
     const std::optional<std::chrono::seconds>& sleepTimerRemaining() const { return m_sleepTimerRemaining; }
     const std::optional<AppUpdateInfo>& updateInfo() const { return m_updateInfo; }
@@ -189,18 +198,76 @@ public:
     QDateTime lastCompletionAt() const { return m_lastCompletionAt; }
     int playRequestCount() const { return m_playRequestCount; }
     int loadGeneration() const { return m_loadGeneration; }
+    const EqualizerSettings& soundSettings() const { return m_sound; }
     // Which of the seven player subscriptions exist, in field order.
     int activePlayerSubscriptionCount() const;
+
+    // Where stream addresses come from, and how long playback waits; tests replace them.
+    void setStreamUriResolver(StreamUriResolver resolver) { m_resolveStreamUri = std::move(resolver); }
+    void setTiming(const ControllerTiming& timing) { m_timing = timing; }
+
+    // --- queue and transport ---
+    QCoro::Task<> playTrack(Track track, QList<Track> tracks);
+    QCoro::Task<> playTrackAt(int index);
+    QCoro::Task<> togglePlayPause();
+    QCoro::Task<> skipNext();
+    QCoro::Task<> skipPrevious();
+    QCoro::Task<> seek(TimeSpan position);
+    void toggleShuffle();
+    void cycleLoopMode();
+    void addToQueue(const Track& track);
+    void removeFromQueueAt(int index);
+    void clearQueue();
+
+    // --- volume, fades, sleep timer ---
+    double effectiveVolume() const;
+    QCoro::Task<> setVolume(double volume);
+    QCoro::Task<> increaseVolume();
+    QCoro::Task<> decreaseVolume();
+    QCoro::Task<> toggleMute();
+    QCoro::Task<> playSmoothly();
+    QCoro::Task<> pauseSmoothly();
+    void setSleepTimer(std::optional<std::chrono::seconds> duration);
+
+    // --- sound ---
+    double effectiveBass() const;
+    double effectiveMid() const;
+    double effectiveDriver() const;
+    double effectiveTreble() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
+    // Lets controller tests arrange state that only later subsystems would fill.
+    friend struct ControllerTestAccess;
+
     // Start-up sequence; each step's failure ends it there.
     QCoro::Task<> _init();
     void _setupAudioListeners();
     QCoro::Task<> _loadEqualizerSettings();
     QCoro::Task<> _applyEqualizerToPlayer();
+    QCoro::Task<> _applyEqualizerSteps();
+    QCoro::Task<> _loadAndPlayCurrentTrack();
+    QCoro::Task<bool> _openFromStreams(QString videoId, bool preferVideoStream, std::optional<QString> fallbackFile);
+    QCoro::Task<> _openStream(QString videoId, bool audioOnly);
+    void _handleLoadFailure(const Track& requested);
+    // Stores a changed track in the library database without waiting for it.
+    void _storeTrackInLibrary(const Track& track);
+    void _showNoSoundOutput();
+    void _scheduleFailureSkip();
+    enum class FailureCount { reset, keep };
+    QCoro::Task<> _playAt(int index, FailureCount failures);
+    QCoro::Task<> _skipNext(FailureCount failures);
+    QCoro::Task<> _handleTrackCompleted();
+    void _handleEngineError(const QString& message);
+    void _handleDuration(TimeSpan duration);
+    void _onSleepTimerTick();
+    void _cancelSleepTimer();
+    QCoro::Task<> _sendEngineVolume(double level);
+    // Waits on a timer owned by the controller, so a wait never outlives it.
+    QCoro::Task<> _delay(std::chrono::milliseconds span);
+    std::optional<Track> currentTrack() const;
     QCoro::Task<> refreshLibraryAndStorage();
     QCoro::Task<> checkForUpdates(bool notifyIfLatest = false);
 
@@ -219,6 +286,9 @@ private:
     RecordListModel* queueModel() const { return m_queueModel; }
 
     std::unique_ptr<MediaPlayer> m_player;
+    EqualizerSettings m_sound;
+    ControllerTiming m_timing = standardTiming();
+    StreamUriResolver m_resolveStreamUri;
     VideoOutput* m_videoController = nullptr;
     VideoDisplayMode m_videoDisplayMode = VideoDisplayMode::preview;
     bool m_currentStreamHasVideo = false;
@@ -244,34 +314,9 @@ private:
     double m_volume = 0.85;
     bool m_isMuted = false;
     double m_volumeBeforeMute = 0.85;
-    QString m_eqPresetName = QStringLiteral("Auto-Ajuste Inteligente");
     bool m_shuffleEnabled = false;
     LoopMode m_loopMode = LoopMode::off;
     std::optional<QString> m_playbackError;
-    bool m_eqActive = true;
-    double m_preampGain = 1.25;
-    double m_bassGain = 4;
-    double m_midGain = 1;
-    double m_driverGain = 2.5;
-    double m_trebleGain = 3.5;
-    bool m_autoConsole = true;
-    bool m_autoGainEnhancer = true;
-    bool m_autoBass = true;
-    bool m_autoClarity = true;
-    bool m_chucheroFilter = false;
-    bool m_bassBlastMode = false;
-    bool m_vocalPunchMode = false;
-    bool m_tweeterAirMode = false;
-    int m_zoomDiModel = 1;
-    double m_zoomSubDepth = 7;
-    double m_zoomDrive = 5;
-    bool m_zoomBassContour = true;
-    bool m_zoomBassSustain = true;
-    bool m_tamboraPunch = false;
-    double m_tamboraPaloGain = 35;
-    double m_tamboraGolpeGain = 30;
-    bool m_tamboraAntiMud = true;
-    bool m_tamboraSnap = true;
     QTimer* m_sleepTimer = nullptr;
     std::optional<std::chrono::seconds> m_sleepTimerRemaining;
     // playing, buffering, position, duration, completed, error, tracks

@@ -6,10 +6,10 @@ namespace velmora {
 
 QCoro::Task<> AppController::_loadEqualizerSettings() { co_return; }
 
-QCoro::Task<> AppController::_applyEqualizerToPlayer() { co_return; }
-
 QCoro::Task<> AppController::refreshLibraryAndStorage() { co_return; }
 
 QCoro::Task<> AppController::checkForUpdates(bool) { co_return; }
+
+void AppController::_storeTrackInLibrary(const Track&) {}
 
 } // namespace velmora

@@ -1,12 +1,16 @@
 #include "fakes/fake_media_player.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include "engine/media_error.h"
 
 namespace velmora::testing {
 
 QCoro::Task<> FakeMediaPlayer::open(QString media) {
     commands << QStringLiteral("open ") + media;
+    if (m_hanging.contains(media)) co_await qCoro(this, &FakeMediaPlayer::neverEmitted);
     if (m_failures.contains(media)) throw MediaError(MediaError::Kind::failed, m_failures.value(media));
+    if (m_noSound.contains(media)) throw MediaError(MediaError::Kind::noAudioOutput, QStringLiteral("no sound"));
     m_completed = false;
     reportPlaying(true);
     co_return;
@@ -32,6 +36,7 @@ QCoro::Task<> FakeMediaPlayer::stop() {
 
 QCoro::Task<> FakeMediaPlayer::seek(Position position) {
     commands << QStringLiteral("seek %1").arg(position.count());
+    Q_EMIT positionChanged(position);
     co_return;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include "engine/media_player.h"
@@ -12,6 +13,9 @@ namespace velmora::testing {
 class FakeMediaPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
+    // Stands for a reply that never comes.
+    Q_SIGNAL void neverEmitted();
+
     explicit FakeMediaPlayer(QObject* parent = nullptr) : MediaPlayer(parent) {}
 
     QCoro::Task<> open(QString media) override;
@@ -27,6 +31,10 @@ public:
 
     // Opening this media throws a MediaError with the message.
     void failOpening(const QString& media, const QString& message) { m_failures.insert(media, message); }
+    // Opening this media throws the no-sound-output error, as an engine without a device does.
+    void failOpeningForNoSound(const QString& media) { m_noSound.insert(media); }
+    // Opening this media never completes.
+    void hangOpening(const QString& media) { m_hanging.insert(media); }
 
     void reportPlaying(bool playing);
     void reportCompleted(bool completed);
@@ -36,6 +44,8 @@ public:
 
 private:
     QMap<QString, QString> m_failures;
+    QSet<QString> m_noSound;
+    QSet<QString> m_hanging;
     bool m_playing = false;
     bool m_completed = false;
 };

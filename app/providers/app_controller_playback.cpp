@@ -1,0 +1,168 @@
+#include "providers/app_controller.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include "engine/media_error.h"
+#include "providers/detached_task.h"
+#include "providers/playback_messages.h"
+#include "providers/with_timeout.h"
+#include "services/youtube_service.h"
+
+namespace velmora {
+
+namespace {
+
+bool isNonEmpty(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+
+bool fileExists(const std::optional<QString>& path) { return isNonEmpty(path) && QFileInfo(*path).isFile(); }
+
+// Only web addresses go to the engine: anything else a resolver returned
+// (a local path, a pipe, an engine command) is refused.
+bool isWebAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+std::optional<Track> AppController::currentTrack() const {
+    if (m_currentIndex < 0 || m_currentIndex >= m_queue.size()) return std::nullopt;
+    return m_queue.at(m_currentIndex);
+}
+
+QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
+    QPointer<AppController> self(this);
+    ++m_loadGeneration;  // a running fade stops at its next step
+    const std::optional<Track> requested = currentTrack();
+    if (!requested || !m_player) co_return;
+
+    m_isLoadingTrack = true;
+    m_isBuffering = true;
+    m_playbackError.reset();
+    m_position = TimeSpan(0);
+    m_duration = requested->duration();
+    notifyListeners();
+
+    try {
+        co_await m_player->stop();
+    } catch (const std::exception&) {
+        // A player with nothing loaded may refuse to stop; the load goes on.
+    }
+    if (!self || !m_player) co_return;
+
+    bool noSoundOutput = false;
+    try {
+        const QString videoId = plainVideoId(*requested);
+        Track track = *requested;
+        // A result that was downloaded plays from its vault copy.
+        const auto saved = std::find_if(m_libraryTracks.begin(), m_libraryTracks.end(), [&](const Track& candidate) {
+            return candidate.source() == TrackSource::vault && plainVideoId(candidate) == videoId;
+        });
+        if (saved != m_libraryTracks.end()) {
+            track = *saved;
+            if (currentTrack()) {
+                QList<Track> queue = m_queue;
+                queue[m_currentIndex] = track;
+                replaceQueue(std::move(queue));
+            }
+        }
+
+        const bool fromYouTube = track.youtubeVideoId().has_value() || track.source() == TrackSource::youtubeStream;
+        const bool fileIsVideo = track.localFilePath() && isVideoFilePath(*track.localFilePath());
+        m_currentStreamHasVideo = fromYouTube || fileIsVideo;
+        const bool canStream = isNonEmpty(track.youtubeVideoId()) || track.source() == TrackSource::youtubeStream ||
+                               (track.source() == TrackSource::vault && !videoId.isEmpty());
+        const bool preferVideoStream = m_videoDisplayMode != VideoDisplayMode::hidden && canStream && !fileIsVideo;
+
+        bool opened = false;
+        if (!preferVideoStream && fileExists(track.localFilePath())) {
+            co_await m_player->open(*track.localFilePath());
+            opened = true;
+        } else if (!videoId.isEmpty()) {
+            opened = co_await _openFromStreams(videoId, preferVideoStream, track.localFilePath());
+        }
+        // A track with neither a playable file nor a video id has nothing to try: it fails
+        // like any other load instead of staying in the loading state.
+        if (!self) co_return;
+        if (opened) {
+            co_await _applyEqualizerToPlayer();
+            if (!self) co_return;
+            m_isBuffering = false;
+            m_isLoadingTrack = false;
+            notifyListeners();
+            co_return;
+        }
+    } catch (const MediaError& error) {
+        noSoundOutput = error.kind() == MediaError::Kind::noAudioOutput;
+    } catch (const std::exception&) {
+    }
+    if (!self) co_return;
+    if (noSoundOutput) {
+        _showNoSoundOutput();
+    } else {
+        _handleLoadFailure(*requested);
+    }
+}
+
+QCoro::Task<bool> AppController::_openFromStreams(QString videoId, bool preferVideoStream, std::optional<QString> fallbackFile) {
+    QPointer<AppController> self(this);
+    if (preferVideoStream) {
+        try {
+            co_await _openStream(videoId, false);
+            co_return true;
+        } catch (const MediaError& error) {
+            if (error.kind() == MediaError::Kind::noAudioOutput) throw;
+        } catch (const std::exception&) {
+            // The stream with picture is only a preference; audio alone will do.
+        }
+    }
+    if (!self) co_return false;
+    bool fallBackToFile = false;
+    try {
+        co_await _openStream(videoId, true);
+        co_return true;
+    } catch (const MediaError& error) {
+        if (error.kind() == MediaError::Kind::noAudioOutput) throw;
+        fallBackToFile = true;
+    } catch (const std::exception&) {
+        fallBackToFile = true;
+    }
+    if (!self || !fallBackToFile || !fileExists(fallbackFile) || !m_player) co_return false;
+    co_await m_player->open(*fallbackFile);
+    co_return true;
+}
+
+QCoro::Task<> AppController::_openStream(QString videoId, bool audioOnly) {
+    QPointer<AppController> self(this);
+    const QString address = co_await withTimeout(m_resolveStreamUri(videoId, audioOnly), m_timing.streamResolveLimit,
+                                                 QStringLiteral("stream address"));
+    if (!isWebAddress(address)) throw StreamUnavailableError("the stream address is not a web address");
+    if (!self || !m_player) throw StreamUnavailableError("the player is gone");
+    co_await withTimeout(m_player->open(address), m_timing.streamOpenLimit, QStringLiteral("stream opening"));
+}
+
+void AppController::_handleLoadFailure(const Track& requested) {
+    m_isBuffering = false;
+    m_isLoadingTrack = false;
+    const int failures = ++m_consecutiveFailures;
+    const std::optional<Track> current = currentTrack();
+    if (current && failures < kFailureLimit && m_queue.size() > 1) {
+        m_playbackError = skippingMessage(current->title());
+        notifyListeners();
+        _scheduleFailureSkip();
+        return;
+    }
+    m_isPlaying = false;
+    m_playbackError = gaveUpMessage(current ? current->title() : requested.title());
+    notifyListeners();
+}
+
+void AppController::_scheduleFailureSkip() {
+    QTimer::singleShot(m_timing.failureSkipDelay, Qt::PreciseTimer, this, [this] {
+        if (m_consecutiveFailures < kFailureLimit) detach(_skipNext(FailureCount::keep), "skip after failure");
+    });
+}
+
+} // namespace velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+
+namespace velmora {
+
+// Every delay and time limit of playback in one place. The application runs
+// on standardTiming(); tests may shrink them to run fast.
+struct ControllerTiming {
+    std::chrono::milliseconds fadeInStep{38};
+    std::chrono::milliseconds fadeOutStep{50};
+    std::chrono::milliseconds failureSkipDelay{1500};
+    std::chrono::milliseconds minimumCompletionGap{1200};
+    std::chrono::milliseconds streamResolveLimit{10'000};
+    std::chrono::milliseconds streamOpenLimit{12'000};
+    std::chrono::milliseconds sleepTimerTick{1000};
+};
+
+inline ControllerTiming standardTiming() { return {}; }
+
+} // namespace velmora

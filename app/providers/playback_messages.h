@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// What the error strip says when a track cannot be played.
+inline QString skippingMessage(const QString& title) {
+    return QStringLiteral("No se pudo reproducir \"") + title + QStringLiteral("\". Saltando a la siguiente canción...");
+}
+
+inline QString gaveUpMessage(const QString& title) {
+    return QStringLiteral("No se pudo reproducir \"") + title +
+           QStringLiteral("\". Puedes tocar el botón de descarga para guardarla en tu Vault y escucharla offline.");
+}
+
+} // namespace velmora

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "fakes/fake_media_player.h"
+#include "providers/app_controller.h"
+#include "support/event_loop.h"
+
+namespace velmora {
+
+// Reaches into the controller for state that other subsystems fill in the app.
+struct ControllerTestAccess {
+    static void setLibrary(AppController& controller, QList<Track> tracks) { controller.replaceLibraryTracks(std::move(tracks)); }
+    static void setPlaying(AppController& controller, bool playing) { controller.m_isPlaying = playing; }
+    static void setPosition(AppController& controller, std::chrono::milliseconds position) { controller.m_position = position; }
+    static void setVideoDisplayMode(AppController& controller, VideoDisplayMode mode) { controller.m_videoDisplayMode = mode; }
+    static void setQueue(AppController& controller, QList<Track> queue, int currentIndex) {
+        controller.replaceQueue(std::move(queue));
+        controller.m_currentIndex = currentIndex;
+    }
+    static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
+};
+
+namespace testing {
+
+// Delays short enough to keep the suite fast, in the same proportions.
+inline ControllerTiming fastTiming() {
+    ControllerTiming timing;
+    timing.fadeInStep = std::chrono::milliseconds(1);
+    timing.fadeOutStep = std::chrono::milliseconds(2);
+    timing.failureSkipDelay = std::chrono::milliseconds(30);
+    timing.minimumCompletionGap = std::chrono::milliseconds(200);
+    timing.streamResolveLimit = std::chrono::milliseconds(100);
+    timing.streamOpenLimit = std::chrono::milliseconds(120);
+    timing.sleepTimerTick = std::chrono::milliseconds(10);
+    return timing;
+}
+
+// A controller on the scripted engine, with media files it can find on disk.
+class ControllerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto fake = std::make_unique<FakeMediaPlayer>();
+        player = fake.get();
+        controller = std::make_unique<AppController>(std::move(fake));
+        controller->setTiming(fastTiming());
+        controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
+        spinFor(std::chrono::milliseconds(5));
+        player->commands.clear();
+    }
+
+    void TearDown() override {
+        controller->dispose();
+        controller.reset();
+    }
+
+    // A media file that exists, with the given name.
+    QString mediaFile(const QString& name) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("media");
+        return path;
+    }
+
+    static Track deviceTrack(const QString& id, const QString& path, const QString& title = QStringLiteral("Canción")) {
+        return Track(TrackFields{.id = id, .title = title, .source = TrackSource::device, .localFilePath = path});
+    }
+
+    static Track youtubeResult(const QString& videoId, const QString& title = QStringLiteral("Resultado")) {
+        return Track(TrackFields{.id = QStringLiteral("yt_") + videoId, .title = title, .source = TrackSource::youtubeStream,
+                                 .youtubeVideoId = videoId});
+    }
+
+    static Track vaultCopy(const QString& videoId, const QString& path) {
+        return Track(TrackFields{.id = QStringLiteral("vault_") + videoId, .title = QStringLiteral("Guardada"),
+                                 .source = TrackSource::vault, .localFilePath = path, .youtubeVideoId = videoId});
+    }
+
+    // Stream addresses: "https://streams.test/<id>/<audio|video>"; ids listed in
+    // unresolvable fail, every other id resolves.
+    QCoro::Task<QString> resolve(QString videoId, bool audioOnly) {
+        resolutions << videoId + (audioOnly ? QStringLiteral(" audio") : QStringLiteral(" video"));
+        if (unresolvable.contains(videoId)) throw std::runtime_error("no stream");
+        co_return streamAddress(videoId, audioOnly);
+    }
+
+    static QString streamAddress(const QString& videoId, bool audioOnly) {
+        return QStringLiteral("https://streams.test/%1/%2").arg(videoId, audioOnly ? "audio" : "video");
+    }
+
+    QStringList opened() const {
+        QStringList media;
+        for (const QString& command : player->commands) {
+            if (command.startsWith(QLatin1String("open "))) media << command.mid(5);
+        }
+        return media;
+    }
+
+    void play(const Track& track, const QList<Track>& list = {}) { QCoro::waitFor(controller->playTrack(track, list)); }
+
+    QTemporaryDir folder;
+    QPointer<FakeMediaPlayer> player;
+    std::unique_ptr<AppController> controller;
+    QStringList resolutions;
+    QStringList unresolvable;
+};
+
+} // namespace testing
+} // namespace velmora
