@@ -79,10 +79,15 @@ int AppController::activePlayerSubscriptionCount() const {
 }
 
 QCoro::Task<> AppController::_init() {
+    QPointer<AppController> self(this);
     _setupAudioListeners();
     co_await _loadEqualizerSettings();
+    if (!self) co_return;
     co_await _applyEqualizerToPlayer();
+    if (!self) co_return;
     co_await refreshLibraryAndStorage();
+    if (!self) co_return;
+    m_startupFinished = true;
     detach(checkForUpdates(), "update check");
 }
 

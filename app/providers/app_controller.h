@@ -28,6 +28,7 @@
 #include "models/track.h"
 #include "providers/controller_timing.h"
 #include "services/app_update_info.h"
+#include "services/sound_settings_store.h"
 #include "sound/equalizer_settings.h"
 
 namespace velmora {
@@ -229,7 +230,32 @@ public:
     QCoro::Task<> pauseSmoothly();
     void setSleepTimer(std::optional<std::chrono::seconds> duration);
 
-    // --- sound ---
+    // --- sound settings ---
+    QCoro::Task<> setBassGain(double gain);
+    QCoro::Task<> setMidGain(double gain);
+    QCoro::Task<> setDriverGain(double gain);
+    QCoro::Task<> setTrebleGain(double gain);
+    QCoro::Task<> setPreampGain(double gain);
+    QCoro::Task<> setTamboraGolpeGain(double gain);
+    QCoro::Task<> setTamboraPaloGain(double gain);
+    QCoro::Task<> setZoomSubDepth(double depth);
+    QCoro::Task<> setZoomDrive(double drive);
+    QCoro::Task<> setZoomDiModel(int model);
+    QCoro::Task<> toggleEqActive();
+    QCoro::Task<> toggleAutoConsole();
+    QCoro::Task<> toggleAutoGainEnhancer();
+    QCoro::Task<> toggleChucheroFilter();
+    QCoro::Task<> toggleBassBlastMode();
+    QCoro::Task<> toggleVocalPunchMode();
+    QCoro::Task<> toggleTweeterAirMode();
+    QCoro::Task<> toggleZoomBassContour();
+    QCoro::Task<> toggleZoomBassSustain();
+    QCoro::Task<> toggleTamboraPunch();
+    QCoro::Task<> toggleTamboraAntiMud();
+    QCoro::Task<> toggleTamboraSnap();
+    QCoro::Task<> resetEqualizer();
+    void setEqPreset(const QString& name);
+
     double effectiveBass() const;
     double effectiveMid() const;
     double effectiveDriver() const;
@@ -246,6 +272,9 @@ private:
     QCoro::Task<> _init();
     void _setupAudioListeners();
     QCoro::Task<> _loadEqualizerSettings();
+    QCoro::Task<> _saveEqualizerSettings();
+    // Changes sound fields, then applies them, saves the whole set and notifies once.
+    QCoro::Task<> _changeSound(std::function<void(EqualizerSettings&)> change);
     QCoro::Task<> _applyEqualizerToPlayer();
     QCoro::Task<> _applyEqualizerSteps();
     QCoro::Task<> _loadAndPlayCurrentTrack();
@@ -287,6 +316,7 @@ private:
 
     std::unique_ptr<MediaPlayer> m_player;
     EqualizerSettings m_sound;
+    SoundSettingsStore m_soundStore;
     ControllerTiming m_timing = standardTiming();
     StreamUriResolver m_resolveStreamUri;
     VideoOutput* m_videoController = nullptr;
@@ -341,6 +371,7 @@ private:
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListenerHandle = 0;
     bool m_disposed = false;
+    bool m_startupFinished = false;
 };
 
 } // namespace velmora

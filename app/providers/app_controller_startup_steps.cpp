@@ -4,8 +4,6 @@ namespace velmora {
 
 // Start-up steps whose subsystems have nothing to load yet.
 
-QCoro::Task<> AppController::_loadEqualizerSettings() { co_return; }
-
 QCoro::Task<> AppController::refreshLibraryAndStorage() { co_return; }
 
 QCoro::Task<> AppController::checkForUpdates(bool) { co_return; }

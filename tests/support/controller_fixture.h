@@ -21,6 +21,7 @@ struct ControllerTestAccess {
         controller.replaceQueue(std::move(queue));
         controller.m_currentIndex = currentIndex;
     }
+    static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
 };
 
@@ -48,7 +49,7 @@ protected:
         controller = std::make_unique<AppController>(std::move(fake));
         controller->setTiming(fastTiming());
         controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
-        spinFor(std::chrono::milliseconds(5));
+        ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller); }));
         player->commands.clear();
     }
 

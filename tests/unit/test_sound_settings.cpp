@@ -1,0 +1,185 @@
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "sound/filter_chain.h"
+#include "support/controller_fixture.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Each test starts from its own empty preference folder.
+class SoundSettings : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("XDG_CONFIG_HOME", config.path().toUtf8()); }
+
+    std::unique_ptr<AppController> start() {
+        auto fake = std::make_unique<FakeMediaPlayer>();
+        player = fake.get();
+        auto controller = std::make_unique<AppController>(std::move(fake));
+        spinUntil([&] { return ControllerTestAccess::startupFinished(*controller); });
+        player->commands.clear();
+        return controller;
+    }
+
+    QSettings store() const { return QSettings(SoundSettingsStore::defaultFilePath(), QSettings::IniFormat); }
+
+    QString lastFilterChain() const {
+        for (auto it = player->commands.crbegin(); it != player->commands.crend(); ++it) {
+            if (it->startsWith(QLatin1String("af "))) return it->mid(3);
+        }
+        return {};
+    }
+
+    QTemporaryDir config;
+    QPointer<FakeMediaPlayer> player;
+};
+
+TEST_F(SoundSettings, FirstStartLoadsTheDefaultsForMissingKeys) {
+    auto controller = start();
+    EXPECT_DOUBLE_EQ(controller->tamboraPaloGain(), 6.5);
+    EXPECT_DOUBLE_EQ(controller->tamboraGolpeGain(), 5.5);
+    EXPECT_EQ(controller->eqPresetName(), QStringLiteral("Chuchero / Voceteo Callejero"));
+    EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
+    EXPECT_DOUBLE_EQ(controller->preampGain(), 1.25);
+    EXPECT_EQ(controller->zoomDiModel(), 1);
+    EXPECT_FALSE(controller->tamboraPunch());
+}
+
+TEST_F(SoundSettings, WrongTypeEndsLoadingAtThatKey) {
+    {
+        QSettings s = store();
+        s.setValue("velmora_eq_bass", 9.5);
+        s.setValue("velmora_eq_preamp", 1.75);
+        s.setValue("velmora_eq_auto", "maybe");  // not a bool
+        s.setValue("velmora_eq_chuchero", true);
+        s.setValue("velmora_tambora_palo", 12.0);
+    }
+    auto controller = start();
+    EXPECT_DOUBLE_EQ(controller->bassGain(), 9.5);
+    EXPECT_DOUBLE_EQ(controller->preampGain(), 1.75);
+    EXPECT_TRUE(controller->autoConsole()) << "construction value";
+    EXPECT_FALSE(controller->chucheroFilter()) << "read no further";
+    EXPECT_DOUBLE_EQ(controller->tamboraPaloGain(), 35.0) << "construction value, not the stored one";
+    EXPECT_EQ(controller->eqPresetName(), QStringLiteral("Auto-Ajuste Inteligente"));
+}
+
+TEST_F(SoundSettings, ASecondRunReadsBackWhatTheFirstSaved) {
+    {
+        auto first = start();
+        QCoro::waitFor(first->setBassGain(-3.5));
+        QCoro::waitFor(first->toggleTamboraPunch());
+        QCoro::waitFor(first->setTamboraPaloGain(44.4));
+        QCoro::waitFor(first->setZoomDiModel(3));
+        first->setEqPreset("Mi mezcla");
+        spinFor(std::chrono::milliseconds(5));
+        first->dispose();
+    }
+    auto second = start();
+    EXPECT_DOUBLE_EQ(second->bassGain(), -3.5);
+    EXPECT_TRUE(second->tamboraPunch());
+    EXPECT_DOUBLE_EQ(second->tamboraPaloGain(), 44.4);
+    EXPECT_EQ(second->zoomDiModel(), 3);
+    EXPECT_EQ(second->eqPresetName(), QStringLiteral("Mi mezcla"));
+    EXPECT_EQ(store().value("velmora_eq_preset").toString(), QStringLiteral("Mi mezcla"));
+}
+
+TEST_F(SoundSettings, SettersClampAndNameThePresetByWhatChanged) {
+    auto controller = start();
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<>(AppController&)> change;
+        std::function<double(const AppController&)> read;
+        double expected;
+        QString presetAfter;  // empty: unchanged
+    };
+    const QString custom = QStringLiteral("Personalizado");
+    const QList<Case> cases{
+        {"bass 20", [](AppController& c) { return c.setBassGain(20); }, [](const AppController& c) { return c.bassGain(); }, 12.0, custom},
+        {"treble -30", [](AppController& c) { return c.setTrebleGain(-30); }, [](const AppController& c) { return c.trebleGain(); }, -12.0, custom},
+        {"preamp 0.5", [](AppController& c) { return c.setPreampGain(0.5); }, [](const AppController& c) { return c.preampGain(); }, 1.0, custom},
+        {"palo 80", [](AppController& c) { return c.setTamboraPaloGain(80); }, [](const AppController& c) { return c.tamboraPaloGain(); }, 70.0, {}},
+        {"golpe -4", [](AppController& c) { return c.setTamboraGolpeGain(-4); }, [](const AppController& c) { return c.tamboraGolpeGain(); }, 0.0, {}},
+        {"sub-depth 25", [](AppController& c) { return c.setZoomSubDepth(25); }, [](const AppController& c) { return c.zoomSubDepth(); }, 25.0, {}},
+        {"snap", [](AppController& c) { return c.toggleTamboraSnap(); }, [](const AppController& c) { return double(c.tamboraSnap()); }, 0.0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setEqPreset("Discoteca / Club");
+        QCoro::waitFor(c.change(*controller));
+        EXPECT_DOUBLE_EQ(c.read(*controller), c.expected);
+        EXPECT_EQ(controller->eqPresetName(), c.presetAfter.isEmpty() ? QStringLiteral("Discoteca / Club") : c.presetAfter);
+    }
+}
+
+TEST_F(SoundSettings, AutomaticConsoleOnRenamesThePresetOffKeepsIt) {
+    auto controller = start();
+    controller->setEqPreset("Plano / Estudio");
+    ASSERT_FALSE(controller->autoConsole());
+    QCoro::waitFor(controller->toggleAutoConsole());
+    EXPECT_EQ(controller->eqPresetName(), QStringLiteral("Auto-Ajuste Inteligente"));
+    EXPECT_DOUBLE_EQ(controller->bassGain(), 0.0) << "no fader moves";
+    // A name that is no preset changes no value, so the console stays on.
+    controller->setEqPreset("Mi mezcla");
+    QCoro::waitFor(controller->toggleAutoConsole());
+    EXPECT_FALSE(controller->autoConsole());
+    EXPECT_EQ(controller->eqPresetName(), QStringLiteral("Mi mezcla"));
+}
+
+TEST_F(SoundSettings, ResetFlattensTheFadersButKeepsThePedalSection) {
+    auto controller = start();
+    controller->setEqPreset("Zoom B2 FOUR • Sub-Depth DI");
+    QCoro::waitFor(controller->resetEqualizer());
+    EXPECT_EQ(controller->eqPresetName(), QStringLiteral("Plano / Estudio"));
+    EXPECT_DOUBLE_EQ(controller->preampGain(), 1.0);
+    EXPECT_FALSE(controller->bassBlastMode());
+    EXPECT_EQ(controller->zoomDiModel(), 1);
+    EXPECT_DOUBLE_EQ(controller->zoomSubDepth(), 9.0);
+    EXPECT_TRUE(controller->eqActive());
+}
+
+TEST_F(SoundSettings, PresetsReachTheEngine) {
+    const auto gains = [](const QString& chain) {
+        QStringList values;
+        for (const QString& entry : chain.split(',')) values << entry.section(":g=", 1);
+        return values;
+    };
+    auto controller = start();
+    controller->setEqPreset("Zoom B2 FOUR • Sub-Depth DI");
+    controller->setEqPreset("Plano / Estudio");
+    spinFor(std::chrono::milliseconds(10));
+    // Sub-depth 9 from the pedal preset keeps the lowest stages up and the contour cut in.
+    EXPECT_EQ(gains(lastFilterChain()), (QStringList{"24.0", "13.149999999999999", "-9.25", "-3.5", "0.0", "0.0"}));
+
+    QTemporaryDir freshConfig;
+    qputenv("XDG_CONFIG_HOME", freshConfig.path().toUtf8());
+    auto fresh = start();
+    fresh->setEqPreset("Plano / Estudio");
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(gains(lastFilterChain()), (QStringList{"24.0", "11.45", "-9.25", "-3.5", "0.0", "0.0"}));
+    EXPECT_TRUE(player->commands.contains("volume 85"));
+
+    fresh->setEqPreset("Tambora Dominicana Live");
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(gains(lastFilterChain()).mid(6), (QStringList{"38.0", "-5.5", "45.0", "4.0"}));
+    EXPECT_EQ(store().value("velmora_eq_preset").toString(), QStringLiteral("Tambora Dominicana Live"));
+}
+
+TEST_F(SoundSettings, AFastFaderDragEndsWithTheLastValueEverywhere) {
+    auto controller = start();
+    std::vector<QCoro::Task<>> drag;
+    for (int step = 0; step <= 40; ++step) drag.push_back(controller->setBassGain(-6.0 + step * 0.25));
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
+    EXPECT_DOUBLE_EQ(store().value("velmora_eq_bass").toDouble(), 4.0);
+    EXPECT_EQ(lastFilterChain(), [] {
+        EqualizerSettings s;
+        s.bassGain = 4.0;
+        s.tamboraPaloGain = 6.5;
+        s.tamboraGolpeGain = 5.5;
+        return buildFilterChain(s);
+    }());
+}
+
+} // namespace
