@@ -19,7 +19,7 @@ void VelmoraAppState::setPlayerFactory(PlayerFactory factory) { playerFactory() 
 void VelmoraAppState::classBegin() {
     // Created before the frame's bindings are evaluated, so no view ever sees
     // an empty scope.
-    m_controller = new AppController(playerFactory()(), this);
+    m_controller = new AppController(playerFactory()(), AppServices::standard(), this);
     AppScope::instance()->setController(m_controller);
 }
 

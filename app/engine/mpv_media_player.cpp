@@ -12,7 +12,8 @@ namespace velmora {
 
 namespace {
 
-// A slider needs a few position updates a second, not mpv's every frame.
+// A slider needs a few position updates a second. Observing mpv's position
+// instead would wake this thread for every chunk of audio it plays.
 constexpr MediaPlayer::Position kPositionStep{200};
 
 // The engine modules whose error messages concern the media being played.
@@ -58,7 +59,7 @@ MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* paren
     : MediaPlayer(parent), m_handle(mpv_create()), m_nextReplyId(mpv::kFirstCommandReplyId) {
     if (!m_handle) throw MediaError(MediaError::Kind::failed, QStringLiteral("mpv could not be created"));
 
-    mpv_set_option_string(m_handle, "vo", "libmpv");
+    mpv_set_option_string(m_handle, "vo", settings.videoOutput.toUtf8().constData());
     mpv_set_option_string(m_handle, "ytdl", "no");
     mpv_set_option_string(m_handle, "gpu-hwdec-interop", "no");
     // Keeping the media at its end lets "completed", replay and seek-to-start work.
@@ -67,6 +68,7 @@ MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* paren
     mpv_set_option_string(m_handle, "terminal", "no");
     mpv_set_option_string(m_handle, "input-default-bindings", "no");
     if (!settings.audioOutput.isEmpty()) mpv_set_option_string(m_handle, "ao", settings.audioOutput.toUtf8().constData());
+    if (settings.untimedAudio) mpv_set_option_string(m_handle, "ao-null-untimed", "yes");
 
     if (mpv_initialize(m_handle) < 0) {
         mpv_terminate_destroy(m_handle);
@@ -77,12 +79,14 @@ MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* paren
 
     using mpv::Observed;
     mpv_observe_property(m_handle, std::uint64_t(Observed::pause), mpv::kPause, MPV_FORMAT_FLAG);
-    mpv_observe_property(m_handle, std::uint64_t(Observed::timePos), mpv::kTimePos, MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_handle, std::uint64_t(Observed::duration), mpv::kDuration, MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_handle, std::uint64_t(Observed::eofReached), mpv::kEofReached, MPV_FORMAT_FLAG);
     mpv_observe_property(m_handle, std::uint64_t(Observed::pausedForCache), mpv::kPausedForCache, MPV_FORMAT_FLAG);
     mpv_observe_property(m_handle, std::uint64_t(Observed::idleActive), mpv::kIdleActive, MPV_FORMAT_FLAG);
     mpv_observe_property(m_handle, std::uint64_t(Observed::trackList), mpv::kTrackList, MPV_FORMAT_NODE);
+
+    m_positionTimer.setInterval(kPositionStep);
+    connect(&m_positionTimer, &QTimer::timeout, this, &MpvMediaPlayer::queryPosition);
 
     // Runs on one of mpv's threads: only post, never touch state here.
     mpv_set_wakeup_callback(
@@ -147,10 +151,14 @@ QCoro::Task<> MpvMediaPlayer::sendVolume(double percent) {
 }
 
 QCoro::Task<> MpvMediaPlayer::open(QString media) {
-    co_await sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no"));
+    // Both requests leave before either reply is awaited, so that a command given
+    // after this one cannot reach the engine between them.
+    QCoro::Task<> unpause = sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no"));
     // GCC 12 miscompiles braced lists inside co_await expressions; build them first.
     QStringList command{QStringLiteral("loadfile"), media, QStringLiteral("replace")};
-    const Reply reply = co_await sendCommand(std::move(command));
+    QCoro::Task<Reply> load = sendCommand(std::move(command));
+    co_await std::move(unpause);
+    const Reply reply = co_await std::move(load);
     throwIfFailed(reply.error, QStringLiteral("loadfile"));
     if (!reply.playlistEntryId) co_return;  // an engine too old to say which entry; nothing to wait on
     const int error = co_await OpeningAwaiter(this, *reply.playlistEntryId);
@@ -165,6 +173,9 @@ QCoro::Task<> MpvMediaPlayer::stop() {
     QStringList command{QStringLiteral("stop")};
     const Reply reply = co_await sendCommand(std::move(command));
     throwIfFailed(reply.error, QStringLiteral("stop"));
+    // The playlist is gone: entries that had not started never will. One that
+    // started still ends with its own end-of-file event.
+    finishOpeningsExcept(m_currentEntryId);
 }
 
 QCoro::Task<> MpvMediaPlayer::seek(Position position) {
@@ -172,7 +183,7 @@ QCoro::Task<> MpvMediaPlayer::seek(Position position) {
     QStringList command{QStringLiteral("seek"), seconds, QStringLiteral("absolute")};
     const Reply reply = co_await sendCommand(std::move(command));
     throwIfFailed(reply.error, QStringLiteral("seek"));
-    emitPosition(position, true);
+    emitPosition(position);
 }
 
 QCoro::Task<> MpvMediaPlayer::setVolume(double percent) { co_await sendVolume(percent); }
@@ -182,6 +193,7 @@ QCoro::Task<> MpvMediaPlayer::setEngineProperty(QString name, QString value) { c
 QCoro::Task<> MpvMediaPlayer::dispose() {
     if (!m_handle) co_return;
     Q_EMIT aboutToRelease();
+    m_positionTimer.stop();
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_handle* handle = m_handle;
     m_handle = nullptr;
@@ -229,17 +241,24 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         resolveReply(event.reply_userdata, reply);
         break;
     }
+    case MPV_EVENT_GET_PROPERTY_REPLY: {
+        const auto* property = static_cast<mpv_event_property*>(event.data);
+        if (event.reply_userdata == mpv::kPositionQueryId && property->format == MPV_FORMAT_DOUBLE)
+            emitPosition(secondsToPosition(*static_cast<double*>(property->data)));
+        break;
+    }
     case MPV_EVENT_SET_PROPERTY_REPLY:
         resolveReply(event.reply_userdata, Reply{event.error, std::nullopt});
         break;
     case MPV_EVENT_START_FILE:
         m_currentEntryId = static_cast<mpv_event_start_file*>(event.data)->playlist_entry_id;
         m_fileLoaded = false;
-        m_eofReached = false;
-        m_duration = Position(0);
-        emitPosition(Position(0), true);
+        if (m_eofReached) Q_EMIT completedChanged(m_eofReached = false);
+        emitPosition(Position(0));
         if (!m_buffering) Q_EMIT bufferingChanged(m_buffering = true);
         updatePlaying();
+        // Entries that a later open replaced before they started end without any event.
+        finishOpeningsExcept(m_currentEntryId);
         break;
     case MPV_EVENT_FILE_LOADED:
         m_fileLoaded = true;
@@ -284,9 +303,6 @@ void MpvMediaPlayer::handlePropertyChange(const mpv_event_property& property, st
         if (buffering != m_buffering) Q_EMIT bufferingChanged(m_buffering = buffering);
         break;
     }
-    case Observed::timePos:
-        if (hasValue) emitPosition(secondsToPosition(number()), false);
-        break;
     case Observed::duration: {
         const Position duration = secondsToPosition(number());
         if (duration != m_duration) Q_EMIT durationChanged(m_duration = duration);
@@ -341,15 +357,38 @@ void MpvMediaPlayer::finishOpening(std::int64_t entryId, int error) {
     opening.waiter.resume();
 }
 
-void MpvMediaPlayer::updatePlaying() {
-    const bool playing = m_fileLoaded && !m_idle && !m_paused && !m_eofReached;
-    if (playing != m_playing) Q_EMIT playingChanged(m_playing = playing);
+void MpvMediaPlayer::finishOpeningsExcept(std::optional<std::int64_t> keptEntryId) {
+    QPointer<MpvMediaPlayer> guard(this);
+    for (auto it = m_openings.begin(); guard && it != m_openings.end();) {
+        if (it->first == keptEntryId) {
+            ++it;
+            continue;
+        }
+        const std::int64_t entryId = it->first;
+        finishOpening(entryId, 0);
+        if (guard) it = m_openings.upper_bound(entryId);
+    }
 }
 
-void MpvMediaPlayer::emitPosition(Position position, bool force) {
+void MpvMediaPlayer::updatePlaying() {
+    const bool playing = m_fileLoaded && !m_idle && !m_paused && !m_eofReached;
+    if (playing == m_playing) return;
+    m_playing = playing;
+    // The position only moves on its own while playing; seeks report theirs.
+    if (playing) {
+        m_positionTimer.start();
+    } else {
+        m_positionTimer.stop();
+    }
+    Q_EMIT playingChanged(playing);
+}
+
+void MpvMediaPlayer::queryPosition() {
+    if (m_handle) mpv_get_property_async(m_handle, mpv::kPositionQueryId, mpv::kTimePos, MPV_FORMAT_DOUBLE);
+}
+
+void MpvMediaPlayer::emitPosition(Position position) {
     if (position == m_lastPosition) return;
-    const auto step = position - m_lastPosition;
-    if (!force && step > Position(0) && step < kPositionStep) return;
     m_lastPosition = position;
     Q_EMIT positionChanged(position);
 }

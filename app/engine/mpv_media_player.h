@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <coroutine>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,13 @@ namespace velmora {
 struct MpvPlayerSettings {
     // mpv's audio output driver; empty keeps mpv's own choice ("null" in tests).
     QString audioOutput;
+    // mpv's video output driver. "libmpv" hands pictures to the video views and
+    // needs their render context before media with a picture is opened; "null"
+    // decodes and drops pictures where there is no display.
+    QString videoOutput = QStringLiteral("libmpv");
+    // With the null audio output, play as fast as decoding allows instead of in
+    // real time: for measuring what decoding and filtering cost.
+    bool untimedAudio = false;
 };
 
 // The player over libmpv. mpv's wake-up callback only posts a queued call;
@@ -76,8 +84,10 @@ private:
     void handleEndFile(const mpv_event_end_file& endFile);
     void resolveReply(std::uint64_t id, Reply reply);
     void finishOpening(std::int64_t entryId, int error);
+    void finishOpeningsExcept(std::optional<std::int64_t> keptEntryId);
     void updatePlaying();
-    void emitPosition(Position position, bool force);
+    void queryPosition();
+    void emitPosition(Position position);
     void failEverythingPending();
 
     mpv_handle* m_handle = nullptr;
@@ -93,6 +103,7 @@ private:
     bool m_pausedForCache = false;
     bool m_playing = false;
     bool m_buffering = false;
+    QTimer m_positionTimer;
     Position m_lastPosition{-1};
     Position m_duration{0};
     QStringList m_videoTracks;

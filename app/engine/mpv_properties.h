@@ -14,8 +14,9 @@ inline constexpr const char* kIdleActive = "idle-active";
 inline constexpr const char* kTrackList = "track-list";
 inline constexpr const char* kVolume = "volume";
 
-// Reply ids of observed properties; command replies use ids above these.
-enum class Observed : std::uint64_t { pause = 1, timePos, duration, eofReached, pausedForCache, idleActive, trackList };
+// Reply ids: observed properties, the position query, and above them commands.
+enum class Observed : std::uint64_t { pause = 1, duration, eofReached, pausedForCache, idleActive, trackList };
+inline constexpr std::uint64_t kPositionQueryId = 90;
 inline constexpr std::uint64_t kFirstCommandReplyId = 100;
 
 } // namespace velmora::mpv

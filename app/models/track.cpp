@@ -170,4 +170,11 @@ bool isVideoFilePath(const QString& path)
     return videoExtension.match(path).hasMatch();
 }
 
+qsizetype indexOfTrackId(const QList<Track>& tracks, const QString& id) {
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        if (tracks.at(i).id() == id) return i;
+    }
+    return -1;
+}
+
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "models/record_row.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -125,6 +126,9 @@ private:
 // The bare video id behind a track: its stored video id, or else its id with
 // the prefix that search results and downloads add taken off.
 QString plainVideoId(const Track& track);
+
+// Position of the first track with this id, or -1.
+qsizetype indexOfTrackId(const QList<Track>& tracks, const QString& id);
 
 // Whether a media file has a picture worth showing, judged by its extension.
 bool isVideoFilePath(const QString& path);

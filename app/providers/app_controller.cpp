@@ -22,9 +22,10 @@ QVariant optionalValue(const std::optional<T>& value) {
 
 } // namespace
 
-AppController::AppController(std::unique_ptr<MediaPlayer> player, QObject* parent)
+AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices services, QObject* parent)
     : QObject(parent),
       m_player(std::move(player)),
+      m_services(services),
       m_libraryTracksModel(RecordListModel::forRecord<Track>(this)),
       m_playlistsModel(RecordListModel::forRecord<PlaylistModel>(this)),
       m_youtubeResultsModel(RecordListModel::forRecord<Track>(this)),
@@ -81,6 +82,10 @@ int AppController::activePlayerSubscriptionCount() const {
 QCoro::Task<> AppController::_init() {
     QPointer<AppController> self(this);
     _setupAudioListeners();
+    // Everything after the subscriptions happens once the constructor has returned,
+    // so a new controller always starts from its construction values.
+    co_await _delay(std::chrono::milliseconds(0));
+    if (!self) co_return;
     co_await _loadEqualizerSettings();
     if (!self) co_return;
     co_await _applyEqualizerToPlayer();

@@ -26,6 +26,7 @@
 #include "models/playlist_model.h"
 #include "models/record_list_model.h"
 #include "models/track.h"
+#include "providers/app_services.h"
 #include "providers/controller_timing.h"
 #include "services/app_update_info.h"
 #include "services/sound_settings_store.h"
@@ -106,6 +107,9 @@ class AppController : public QObject {
     Q_PROPERTY(int consecutiveFailures READ consecutiveFailures NOTIFY changed)
     Q_PROPERTY(int playRequestCount READ playRequestCount NOTIFY changed)
     Q_PROPERTY(double effectiveVolume READ effectiveVolume NOTIFY changed)
+    Q_PROPERTY(int vaultTrackCount READ vaultTrackCount NOTIFY changed)
+    Q_PROPERTY(int deviceTrackCount READ deviceTrackCount NOTIFY changed)
+    Q_PROPERTY(QString formattedVaultSize READ formattedVaultSize NOTIFY changed)
 
 public:
     using Listener = std::function<void()>;
@@ -117,7 +121,8 @@ public:
         "Conecta un dispositivo de sonido e intenta de nuevo.");
     static constexpr int kFailureLimit = 3;
 
-    explicit AppController(std::unique_ptr<MediaPlayer> player, QObject* parent = nullptr);
+    explicit AppController(std::unique_ptr<MediaPlayer> player, AppServices services = AppServices::standard(),
+                           QObject* parent = nullptr);
     ~AppController() override;
 
     // Change notification: listeners run synchronously, in registration order.
@@ -230,6 +235,33 @@ public:
     QCoro::Task<> pauseSmoothly();
     void setSleepTimer(std::optional<std::chrono::seconds> duration);
 
+    // --- library, favourites, playlists, vault and device folders ---
+    QList<Track> filteredLibraryTracks() const;
+    void setLibraryFilter(LibraryFilter filter);
+    void setLibrarySearchQuery(const QString& query);
+    QCoro::Task<> toggleFavorite(Track track);
+    QCoro::Task<> createPlaylist(QString name, QString description);
+    QCoro::Task<> addTrackToPlaylist(QString playlistId, Track track);
+    QList<Track> getTracksForPlaylist(const PlaylistModel& playlist) const;
+    QCoro::Task<> deletePlaylist(QString playlistId);
+    int vaultTrackCount() const;
+    int deviceTrackCount() const;
+    QString formattedVaultSize() const;
+    QCoro::Task<int> exportVaultBackup();
+    QCoro::Task<> refreshLibraryAndStorage();
+    QCoro::Task<int> rescanAllDeviceFolders();
+    QCoro::Task<int> importFilesFromDevice(bool copyToVault);
+    QCoro::Task<int> addAndScanDeviceFolder();
+    QCoro::Task<> removeWatchedFolder(QString path);
+    QCoro::Task<> deleteTrackFromLibrary(Track track);
+
+    // --- YouTube search and downloads into the vault ---
+    QCoro::Task<> searchYouTube(QString query);
+    QCoro::Task<std::optional<Track>> downloadYouTubeTrackToVault(Track track);
+    std::optional<DownloadTaskItem> getDownloadTask(const QString& videoId) const;
+    // Every task of this run, newest first, whatever its status.
+    QList<DownloadTaskItem> activeDownloads() const;
+
     // --- sound settings ---
     QCoro::Task<> setBassGain(double gain);
     QCoro::Task<> setMidGain(double gain);
@@ -289,6 +321,8 @@ private:
     QCoro::Task<> _playAt(int index, FailureCount failures);
     QCoro::Task<> _skipNext(FailureCount failures);
     QCoro::Task<> _handleTrackCompleted();
+    // Marks a device scan as running around one scanning operation of the vault service.
+    QCoro::Task<int> _runScan(std::function<QCoro::Task<QList<Track>>()> operation);
     void _handleEngineError(const QString& message);
     void _handleDuration(TimeSpan duration);
     void _onSleepTimerTick();
@@ -297,7 +331,6 @@ private:
     // Waits on a timer owned by the controller, so a wait never outlives it.
     QCoro::Task<> _delay(std::chrono::milliseconds span);
     std::optional<Track> currentTrack() const;
-    QCoro::Task<> refreshLibraryAndStorage();
     QCoro::Task<> checkForUpdates(bool notifyIfLatest = false);
 
     void replaceQueue(QList<Track> tracks);
@@ -315,6 +348,7 @@ private:
     RecordListModel* queueModel() const { return m_queueModel; }
 
     std::unique_ptr<MediaPlayer> m_player;
+    AppServices m_services;
     EqualizerSettings m_sound;
     SoundSettingsStore m_soundStore;
     ControllerTiming m_timing = standardTiming();

@@ -54,11 +54,10 @@ void AppController::_handleDuration(TimeSpan duration) {
         QList<Track> queue = m_queue;
         queue[m_currentIndex] = measured;
         replaceQueue(std::move(queue));
-        const auto inLibrary = std::find_if(m_libraryTracks.begin(), m_libraryTracks.end(),
-                                            [&](const Track& track) { return track.id() == measured.id(); });
-        if (inLibrary != m_libraryTracks.end()) {
+        const qsizetype inLibrary = indexOfTrackId(m_libraryTracks, measured.id());
+        if (inLibrary >= 0) {
             QList<Track> library = m_libraryTracks;
-            library[inLibrary - m_libraryTracks.begin()] = measured;
+            library[inLibrary] = measured;
             replaceLibraryTracks(std::move(library));
             _storeTrackInLibrary(measured);
         }

@@ -57,10 +57,10 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
         const QString videoId = plainVideoId(*requested);
         Track track = *requested;
         // A result that was downloaded plays from its vault copy.
-        const auto saved = std::find_if(m_libraryTracks.begin(), m_libraryTracks.end(), [&](const Track& candidate) {
+        const auto saved = std::find_if(m_libraryTracks.cbegin(), m_libraryTracks.cend(), [&](const Track& candidate) {
             return candidate.source() == TrackSource::vault && plainVideoId(candidate) == videoId;
         });
-        if (saved != m_libraryTracks.end()) {
+        if (saved != m_libraryTracks.cend()) {
             track = *saved;
             if (currentTrack()) {
                 QList<Track> queue = m_queue;

@@ -27,9 +27,9 @@ QCoro::Task<> AppController::playTrack(Track track, QList<Track> tracks) {
         }
         replaceQueue(std::move(tracks));
     } else {
-        const auto found = std::find_if(m_queue.begin(), m_queue.end(), sameId);
-        if (found != m_queue.end()) {
-            m_currentIndex = int(found - m_queue.begin());
+        const auto found = std::find_if(m_queue.cbegin(), m_queue.cend(), sameId);
+        if (found != m_queue.cend()) {
+            m_currentIndex = int(found - m_queue.cbegin());
         } else {
             QList<Track> queue = m_queue;
             queue.append(track);

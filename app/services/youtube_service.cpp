@@ -1,18 +1,132 @@
 #include "services/youtube_service.h"
 
+#include <QNetworkAccessManager>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/ytdlp_video_service_client.h"
+#include "platform/diagnostic_line.h"
+#include "providers/with_timeout.h"
+#include "services/bounded_http.h"
+#include "services/database_service.h"
+#include "services/duration_text.h"
+#include "services/innertube_search.h"
+#include "services/vault_storage_service.h"
+#include "services/youtube_result_track.h"
+
 namespace velmora {
 
+namespace {
+
+// A real answer is about a megabyte.
+constexpr qint64 kInnertubeByteLimit = 32 * 1024 * 1024;
+// A search stops waiting long before this; the request itself is only ended
+// here, so that a server that never answers cannot keep it open.
+constexpr std::chrono::seconds kInnertubeRequestLifetime{60};
+
+QString textOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+void closeQuietly(VideoServiceClient& client) {
+    try {
+        client.close();
+    } catch (const std::exception&) {
+        // The old client is dropped either way.
+    }
+}
+
+} // namespace
+
 YouTubeAudioService& YouTubeAudioService::instance() {
-    static YouTubeAudioService service;
-    return service;
+    static auto* service = new YouTubeAudioService(YouTubeSettings::fromEnvironment(),
+                                                   {&VaultStorageService::instance(), &DatabaseService::instance()});
+    return *service;
 }
 
-QCoro::Task<QString> YouTubeAudioService::getStreamUri(QString videoId, bool) {
-    // No video service client is connected in this build, so no stream can be resolved.
-    throw StreamUnavailableError("no stream source for " + videoId.toStdString());
-    co_return QString();
+YouTubeAudioService::YouTubeAudioService(YouTubeSettings settings, YouTubeStorage storage)
+    : m_settings(std::move(settings)), m_storage(storage), m_network(new QNetworkAccessManager) {}
+
+YouTubeAudioService::~YouTubeAudioService() { dispose(); }
+
+void YouTubeAudioService::configure(YouTubeSettings settings) {
+    m_settings = std::move(settings);
+    _refreshClient();
 }
 
-void YouTubeAudioService::dispose() {}
+std::shared_ptr<VideoServiceClient> YouTubeAudioService::client() {
+    if (!m_client) m_client = std::make_shared<YtDlpVideoServiceClient>(m_settings.ytDlpProgram, m_settings.webHost);
+    return m_client;
+}
+
+void YouTubeAudioService::_refreshClient() {
+    if (m_client) closeQuietly(*m_client);
+    m_client = std::make_shared<YtDlpVideoServiceClient>(m_settings.ytDlpProgram, m_settings.webHost);
+}
+
+void YouTubeAudioService::dispose() {
+    if (m_client) closeQuietly(*m_client);
+    m_client.reset();
+}
+
+QCoro::Task<QList<Track>> YouTubeAudioService::searchMusic(QString query) {
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty()) co_return QList<Track>();
+    const std::chrono::milliseconds limit = m_timing.searchAttemptLimit;
+
+    std::optional<QString> primaryFailure;
+    try {
+        auto primary = withTimeout(_searchWithVideoClient(trimmed), limit, QStringLiteral("video client search"));
+        QList<Track> found = co_await std::move(primary);
+        if (!found.isEmpty()) co_return found;
+    } catch (const std::exception& error) {
+        primaryFailure = textOf(error);
+    }
+    if (primaryFailure) {
+        writeDiagnosticLine(QStringLiteral("Motor primario de búsqueda falló (") + *primaryFailure +
+                            QStringLiteral("). Activando fallback a Innertube..."));
+        _refreshClient();
+    }
+
+    try {
+        auto fallback = withTimeout(_searchWithInnertube(trimmed), limit, QStringLiteral("Innertube search"));
+        QList<Track> found = co_await std::move(fallback);
+        if (!found.isEmpty()) co_return found;
+    } catch (const std::exception& error) {
+        writeDiagnosticLine(QStringLiteral("Fallback Innertube falló: ") + textOf(error));
+    }
+
+    _refreshClient();
+    try {
+        auto last = withTimeout(_searchWithVideoClient(trimmed), limit, QStringLiteral("video client search"));
+        QList<Track> found = co_await std::move(last);
+        co_return found;
+    } catch (const std::exception& error) {
+        writeDiagnosticLine(QStringLiteral("Reintento final de búsqueda falló: ") + textOf(error));
+        throw;
+    }
+}
+
+QCoro::Task<QList<Track>> YouTubeAudioService::_searchWithVideoClient(QString query) {
+    // Both held here: the client must outlive its search even when the caller has stopped waiting.
+    const std::shared_ptr<VideoServiceClient> searcher = client();
+    const YouTubeSettings settings = m_settings;
+    auto searching = searcher->search(query);
+    const QList<VideoSearchResult> results = co_await std::move(searching);
+    QList<Track> tracks;
+    tracks.reserve(results.size());
+    for (const VideoSearchResult& result : results) tracks.append(trackFromSearchResult(result, settings));
+    co_return tracks;
+}
+
+QCoro::Task<QList<Track>> YouTubeAudioService::_searchWithInnertube(QString query) {
+    const QString imageHost = m_settings.secondaryImageHost;
+    auto fetching = fetchWhole(m_network.get(), innertubeSearchRequest(m_settings.webHost), innertubeSearchBody(query),
+                               kInnertubeByteLimit, kInnertubeRequestLifetime);
+    const HttpAnswer answer = co_await std::move(fetching);
+    if (answer.status != 200) throw std::runtime_error("Innertube search returned HTTP " + std::to_string(answer.status));
+    co_return readInnertubeResults(answer.body, imageHost);
+}
+
+int YouTubeAudioService::_parseDuration(std::optional<QString> text) { return parseDurationText(text); }
 
 } // namespace velmora

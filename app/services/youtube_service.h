@@ -1,31 +1,92 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <stdexcept>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "engine/deferred_delete.h"
+#include "engine/video_service_client.h"
+#include "models/track.h"
+#include "services/stream_selection.h"
+#include "services/youtube_settings.h"
+
+class QNetworkAccessManager;
+
 namespace velmora {
 
-class StreamUnavailableError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+class DatabaseService;
+class VaultStorageService;
+
+// Where finished downloads go.
+struct YouTubeStorage {
+    VaultStorageService* vault;
+    DatabaseService* database;
 };
 
-// The process-wide YouTube client: search, stream addresses and downloads.
+// The player's way to YouTube: search with two engines (the video service
+// client, then the service's own web search), stream addresses for playback,
+// and downloads into the vault. Everything runs on the UI thread's event loop.
 class YouTubeAudioService {
 public:
+    // Progress of a download (0 to 1), the format being saved and its bitrate.
+    using ProgressCallback = std::function<void(double progress, QString formatLabel, int bitrateKbps)>;
+
+    // The process-wide service: settings from the environment, the real vault
+    // and library. Created on first use, never destroyed.
     static YouTubeAudioService& instance();
 
-    // The address of a stream of the video, audio only or with picture.
-    // Throws when no stream can be had.
-    QCoro::Task<QString> getStreamUri(QString videoId, bool audioOnly);
+    YouTubeAudioService(YouTubeSettings settings, YouTubeStorage storage);
+    ~YouTubeAudioService();
+    YouTubeAudioService(const YouTubeAudioService&) = delete;
+    YouTubeAudioService& operator=(const YouTubeAudioService&) = delete;
 
-    // Closes the video service client; called once when the application ends.
+    // Points the service at other hosts and another program; the client is
+    // replaced. Meant for tests, which also shorten the time limits.
+    void configure(YouTubeSettings settings);
+    void setTiming(YouTubeTiming timing) { m_timing = timing; }
+    const YouTubeSettings& settings() const { return m_settings; }
+
+    // --- search ---
+    // Up to three attempts: the client, the web search, then the client again
+    // (fresh), each given a time limit. Empty for a blank query; throws only
+    // when the last attempt fails.
+    QCoro::Task<QList<Track>> searchMusic(QString query);
+    QCoro::Task<QList<Track>> _searchWithVideoClient(QString query);
+    QCoro::Task<QList<Track>> _searchWithInnertube(QString query);
+    static int _parseDuration(std::optional<QString> text);
+    // Closes the client (whatever that closing says) and puts a new one in its place.
+    void _refreshClient();
+    // Closes the client; a later operation would start a new one.
     void dispose();
 
+    // --- playback ---
+    // The address of a stream of the video, with picture (muxed MP4) unless
+    // `audioOnly` or there is none. Throws when no stream can be had.
+    QCoro::Task<QString> getStreamUri(QString videoId, bool audioOnly = false);
+    static MediaStream _selectBestAudioStream(const StreamManifest& manifest);
+
+    // --- downloads into the vault ---
+    // Saves the track's best stream and cover in the vault, stores the vault
+    // track in the library and returns it. Throws on any failure but the cover's.
+    QCoro::Task<Track> downloadToVault(ProgressCallback onProgress, Track track);
+    QCoro::Task<MediaStream> _selectBestDownloadStream(QString videoId);
+
 private:
-    YouTubeAudioService() = default;
+    std::shared_ptr<VideoServiceClient> client();
+    // Holds the client for as long as the manifest takes, even if the caller stops waiting.
+    QCoro::Task<StreamManifest> fetchManifest(QString videoId);
+
+    YouTubeSettings m_settings;
+    YouTubeTiming m_timing;
+    YouTubeStorage m_storage;
+    std::shared_ptr<VideoServiceClient> m_client;
+    // The web search and cover images; the client has its own connections.
+    DeferredPtr<QNetworkAccessManager> m_network;
 };
 
 } // namespace velmora

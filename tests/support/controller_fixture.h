@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "fakes/fake_device_pickers.h"
 #include "fakes/fake_media_player.h"
 #include "providers/app_controller.h"
+#include "services/database_service.h"
+#include "services/vault_storage_service.h"
 #include "support/event_loop.h"
 
 namespace velmora {
@@ -40,13 +43,18 @@ inline ControllerTiming fastTiming() {
     return timing;
 }
 
-// A controller on the scripted engine, with media files it can find on disk.
+// A controller on the scripted engine, with its own library database and
+// vault in a temporary folder, scripted dialogs, and media files on disk.
 class ControllerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        database = std::make_unique<DatabaseService>(support.filePath("velmora_db"));
+        auto fakePickers = std::make_unique<FakeDevicePickers>();
+        pickers = fakePickers.get();
+        vault = std::make_unique<VaultStorageService>(support.path(), *database, std::move(fakePickers));
         auto fake = std::make_unique<FakeMediaPlayer>();
         player = fake.get();
-        controller = std::make_unique<AppController>(std::move(fake));
+        controller = std::make_unique<AppController>(std::move(fake), AppServices{database.get(), vault.get()});
         controller->setTiming(fastTiming());
         controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
         ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller); }));
@@ -104,6 +112,10 @@ protected:
     void play(const Track& track, const QList<Track>& list = {}) { QCoro::waitFor(controller->playTrack(track, list)); }
 
     QTemporaryDir folder;
+    QTemporaryDir support;
+    std::unique_ptr<DatabaseService> database;
+    std::unique_ptr<VaultStorageService> vault;
+    FakeDevicePickers* pickers = nullptr;
     QPointer<FakeMediaPlayer> player;
     std::unique_ptr<AppController> controller;
     QStringList resolutions;

@@ -1,5 +1,6 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include "fakes/fake_media_player.h"
@@ -11,10 +12,16 @@ class Setup : public QObject {
     Q_OBJECT
 public slots:
     void applicationAvailable() {
+        // The library and preferences of this run go to a throw-away folder.
+        qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath("data").toUtf8());
         QQuickStyle::setStyle(QStringLiteral("Material"));
         velmora::VelmoraAppState::setPlayerFactory([] { return std::make_unique<velmora::testing::FakeMediaPlayer>(); });
     }
     void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
+private:
+    QTemporaryDir m_home;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(velmora_frame, Setup)

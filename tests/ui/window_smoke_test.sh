@@ -32,14 +32,20 @@ geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
 echo "$geometry" | grep -q 'Geometry: 1280x720' || { echo "window is not 1280x720"; exit 1; }
 
-# Give the scene graph a moment to draw, then sample the window's pixels.
-sleep 2
-import -window "$window" "$work/shot.png"
-mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
-corner=$(convert "$work/shot.png" -format '%[hex:u.p{5,5}]' info:)
+# Sample the window's pixels until the first frame is there (a loaded machine draws late).
+drawn=""
+for _ in $(seq 40); do
+  sleep 0.5
+  import -window "$window" "$work/shot.png" 2>/dev/null || continue
+  mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
+  corner=$(convert "$work/shot.png" -format '%[hex:u.p{5,5}]' info:)
+  if [ "${corner:0:6}" = "080A10" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.005 && m < 0.35) }'; then
+    drawn=yes
+    break
+  fi
+done
 echo "mean brightness $mean, corner pixel #$corner"
-awk -v m="$mean" 'BEGIN { exit !(m > 0.005 && m < 0.35) }' || { echo "frame is blank or bright"; exit 1; }
-[ "${corner:0:6}" = "080A10" ] || { echo "corner is not the page colour"; exit 1; }
+[ -n "$drawn" ] || { echo "no dark first frame: blank, white or not the page colour"; exit 1; }
 
 kill -TERM "$app_pid"
 wait "$app_pid" || true

@@ -1,0 +1,156 @@
+// Indexing a large device folder, next to the floor of the same work done by
+// stock tools: listing the tree with find(1) and storing the same rows with
+// the sqlite3 shell, one transaction per row as the library does. The scan
+// must also leave the UI thread free: the longest stall of its event loop is
+// measured with a 1 ms timer while the scan runs.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "services/database_service.h"
+#include "services/device_pickers.h"
+#include "services/device_track.h"
+#include "services/vault_storage_service.h"
+
+namespace {
+
+constexpr int kFiles = 10'000;
+
+const char* const kCreateTracks =
+    "CREATE TABLE tracks (id TEXT PRIMARY KEY, title TEXT NOT NULL, artist TEXT NOT NULL, "
+    "album TEXT NOT NULL, duration_seconds INTEGER NOT NULL, source TEXT NOT NULL, local_file_path TEXT, "
+    "local_cover_path TEXT, youtube_video_id TEXT, thumbnail_url TEXT, audio_format TEXT NOT NULL, "
+    "bitrate_kbps INTEGER NOT NULL, file_size_bytes INTEGER NOT NULL, is_favorite INTEGER NOT NULL DEFAULT 0, "
+    "added_at TEXT NOT NULL);\n";
+
+// 20 artists × 10 albums × 50 files, every supported extension, some in upper case.
+QStringList generateTree(const QString& root) {
+    const QStringList extensions{".mp3", ".m4a", ".FLAC", ".wav", ".opus", ".ogg", ".aac", ".webm", ".MP4", ".mkv"};
+    QStringList files;
+    const QByteArray bytes(16, '\0');
+    for (int i = 0; i < kFiles; ++i) {
+        const QString folder = QStringLiteral("%1/Artista %2/Album %3").arg(root).arg(i / 500).arg(i / 50 % 10);
+        if (i % 50 == 0) QDir().mkpath(folder);
+        const QString path =
+            QStringLiteral("%1/Artista %2 - Tema %3%4").arg(folder).arg(i / 500).arg(i).arg(extensions[i % 10]);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(bytes);
+        files.append(path);
+    }
+    return files;
+}
+
+QString sqlLiteral(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::QString) return QLatin1Char('\'') + value.toString().replace("'", "''") + '\'';
+    return value.toString();
+}
+
+// The rows the scan stores, as plain INSERT statements; each is its own transaction.
+QByteArray insertStatements(const QStringList& files) {
+    QByteArray script;
+    for (const QString& path : files) {
+        const velmora::Track track = velmora::trackFromMediaFile(path, path, velmora::TrackSource::device, 16);
+        QStringList values;
+        for (const auto& [column, value] : track.toMap()) values.append(sqlLiteral(value));
+        script += "INSERT OR REPLACE INTO tracks VALUES (" + values.join(',').toUtf8() + ");\n";
+    }
+    return script;
+}
+
+double runTimed(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
+        std::exit(1);
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QTemporaryDir temp;
+    const QString tree = temp.filePath("tree");
+    const QStringList files = generateTree(tree);
+
+    const double findMs = runTimed(QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("f")});
+    const QString floorDb = temp.filePath("floor.db");
+    runTimed(QStringLiteral("sqlite3"), {floorDb}, kCreateTracks);
+    const double sqliteMs = runTimed(QStringLiteral("sqlite3"), {floorDb}, insertStatements(files));
+    const double floorMs = findMs + sqliteMs;
+
+    velmora::DatabaseService database(temp.filePath("db"));
+    QCoro::waitFor(database.getWatchedFolders());  // opens the file and creates the tables
+    velmora::VaultStorageService service(temp.filePath("support"), database,
+                                         std::make_unique<velmora::QuickDevicePickers>());
+
+    QElapsedTimer sinceTick;
+    qint64 longestBlockNs = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longestBlockNs = std::max(longestBlockNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+
+    // The same probe with nothing to do first: on a busy machine the event
+    // loop stalls now and then without any help from the scan.
+    QEventLoop idle;
+    QTimer::singleShot(2000, &idle, &QEventLoop::quit);
+    sinceTick.start();
+    probe.start();
+    idle.exec();
+    const qint64 idleBlockNs = longestBlockNs;
+    longestBlockNs = 0;
+
+    QElapsedTimer timer;
+    timer.start();
+    sinceTick.restart();
+    const QList<velmora::Track> found = QCoro::waitFor(service.scanDirectoryForTracks(tree));
+    const double scanMs = double(timer.nsecsElapsed()) / 1e6;
+    probe.stop();
+    const QList<velmora::Track> stored = QCoro::waitFor(database.getAllTracks());
+    if (found.size() != kFiles || stored.size() != kFiles) {
+        std::fprintf(stderr, "scan found %lld, stored %lld of %d files\n", static_cast<long long>(found.size()),
+                     static_cast<long long>(stored.size()), kFiles);
+        return 1;
+    }
+
+    std::printf("files: %d\n", kFiles);
+    std::printf("floor find: %.1f ms\n", findMs);
+    std::printf("floor sqlite3 (one transaction per row): %.1f ms\n", sqliteMs);
+    std::printf("floor total: %.1f ms\n", floorMs);
+    std::printf("scanDirectoryForTracks: %.1f ms\n", scanMs);
+    std::printf("longest UI thread block while idle (machine noise): %.1f ms\n", double(idleBlockNs) / 1e6);
+    std::printf("longest UI thread block during the scan: %.1f ms\n", double(longestBlockNs) / 1e6);
+    std::printf("ratio: %.2f\n", scanMs / floorMs);
+    return 0;
+}

@@ -1,0 +1,177 @@
+// Start-up reads the whole library into tracks, and the search box filters it
+// on every keystroke. Loading 100,000 tracks through the database service is
+// compared with the sqlite3 command-line tool printing the same rows in the
+// same order; filtering is compared with one 60 Hz frame.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "models/library_filter.h"
+#include "models/track.h"
+#include "services/database_service.h"
+
+namespace {
+
+constexpr int kTracks = 100'000;
+constexpr int kRuns = 5;
+constexpr double kFrameMs = 16.0;
+
+const QStringList kWords = {
+    QStringLiteral("amor"),   QStringLiteral("noche"), QStringLiteral("corazón"), QStringLiteral("luna"),
+    QStringLiteral("fuego"),  QStringLiteral("cielo"), QStringLiteral("mar"),     QStringLiteral("vida"),
+    QStringLiteral("sueño"),  QStringLiteral("calle"), QStringLiteral("baila"),   QStringLiteral("eterno"),
+    QStringLiteral("rosa"),   QStringLiteral("sol"),   QStringLiteral("tambora"), QStringLiteral("perdido"),
+    QStringLiteral("camino"), QStringLiteral("Ciudad"), QStringLiteral("Río"),    QStringLiteral("Verano"),
+};
+
+QString phrase(QRandomGenerator& random, int words)
+{
+    QStringList parts;
+    for (int i = 0; i < words; ++i)
+        parts.append(kWords[random.bounded(kWords.size())]);
+    parts.first()[0] = parts.first()[0].toUpper();
+    return parts.join(QLatin1Char(' '));
+}
+
+QList<velmora::Track> makeLibrary()
+{
+    QRandomGenerator random(20240309);
+    const QDateTime start(QDate(2023, 1, 1), QTime(8, 0));
+    QList<velmora::Track> tracks;
+    tracks.reserve(kTracks);
+    for (int i = 0; i < kTracks; ++i) {
+        const bool device = i % 3 != 0;
+        const QString hash = QStringLiteral("%1").arg(random.generate64(), 16, 16, QLatin1Char('0'));
+        tracks.append(velmora::Track({
+            .id = (device ? QStringLiteral("device_") : QStringLiteral("vault_local_")) + hash,
+            .title = phrase(random, 1 + random.bounded(4)),
+            .artist = phrase(random, 1 + random.bounded(2)),
+            .album = phrase(random, 1 + random.bounded(3)),
+            .durationSeconds = 90 + random.bounded(400),
+            .source = device ? velmora::TrackSource::device : velmora::TrackSource::vault,
+            .localFilePath = QStringLiteral("/home/usuario/Música/%1/%2.mp3").arg(i / 100).arg(hash),
+            .localCoverPath = i % 4 == 0 ? std::optional<QString>(QStringLiteral("/home/usuario/.covers/%1.jpg").arg(hash))
+                                         : std::nullopt,
+            .audioFormat = i % 5 == 0 ? QStringLiteral("FLAC") : QStringLiteral("MP3"),
+            .bitrateKbps = i % 5 == 0 ? 900 : 320,
+            .fileSizeBytes = 3'000'000 + random.bounded(9'000'000),
+            .isFavorite = i % 17 == 0,
+            .addedAt = start.addMSecs(qint64(random.bounded(300'000'000)) * 100),
+        }));
+    }
+    return tracks;
+}
+
+// One transaction for the whole library: the service stores one track per
+// statement, which is right for the app and far too slow to fill a benchmark.
+void storeLibrary(const QString& file, const QList<velmora::Track>& tracks)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_fill"));
+    db.setDatabaseName(file);
+    if (!db.open() || !db.transaction()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        std::exit(1);
+    }
+    {
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const velmora::Track& track : tracks) {
+            for (const auto& [column, value] : track.toMap())
+                insert.addBindValue(value);
+            if (!insert.exec()) {
+                std::fprintf(stderr, "insert failed: %s\n", qPrintable(insert.lastError().text()));
+                std::exit(1);
+            }
+        }
+    }
+    db.commit();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double timeMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    velmora::DatabaseService service(dir.path());
+    QCoro::waitFor(service.getWatchedFolders()); // creates the file and opens the connection
+
+    const QList<velmora::Track> library = makeLibrary();
+    storeLibrary(service.filePath(), library);
+
+    QList<double> cliMs;
+    QList<double> serviceMs;
+    qsizetype loaded = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        cliMs.append(timeMs([&] {
+            QProcess sqlite;
+            sqlite.setStandardOutputFile(QProcess::nullDevice());
+            sqlite.start(QStringLiteral("sqlite3"),
+                         {service.filePath(), QStringLiteral("SELECT * FROM tracks ORDER BY added_at DESC")});
+            if (!sqlite.waitForFinished(-1) || sqlite.exitCode() != 0) {
+                std::fprintf(stderr, "sqlite3 failed: %s\n", qPrintable(sqlite.errorString()));
+                std::exit(1);
+            }
+        }));
+        serviceMs.append(timeMs([&] { loaded = QCoro::waitFor(service.getAllTracks()).size(); }));
+    }
+    if (loaded != kTracks) {
+        std::fprintf(stderr, "loaded %lld tracks, expected %d\n", static_cast<long long>(loaded), kTracks);
+        return 1;
+    }
+
+    const QString typed = QStringLiteral("amor eterno");
+    QList<double> filterMs;
+    qsizetype matches = 0;
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+        const QString query = typed.left(length);
+        filterMs.append(timeMs([&] {
+            matches += velmora::filterLibraryTracks(library, velmora::LibraryFilter::all, query).size();
+        }));
+    }
+
+    const double filter = median(filterMs);
+    const double cli = median(cliMs);
+    const double load = median(serviceMs);
+    std::printf("tracks: %d\n", kTracks);
+    std::printf("filter while typing \"%s\" (median of %lld): %.2f ms, %lld matches in all\n",
+                qPrintable(typed), static_cast<long long>(filterMs.size()), filter,
+                static_cast<long long>(matches));
+    std::printf("filter ratio (to %.0f ms): %.2f\n", kFrameMs, filter / kFrameMs);
+    std::printf("sqlite3 command line (median of %d): %.1f ms\n", kRuns, cli);
+    std::printf("getAllTracks (median of %d): %.1f ms\n", kRuns, load);
+    std::printf("ratio: %.2f\n", load / cli);
+    return 0;
+}

@@ -1,0 +1,166 @@
+// What a minute of audio through the full equalizer chain costs in processor
+// time when Velmora's player plays it, next to the plain mpv program doing the
+// same work. Both run as child processes, to the null audio output without
+// waiting for real time, so that the figures are decoding and filtering
+// (plus start and shutdown) and nothing else.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/media_error.h"
+#include "engine/media_player_factory.h"
+#include "engine/mpv_media_player.h"
+
+namespace {
+
+// Six fixed stages and the four of the Tambora section, the longest chain the console sends.
+constexpr const char* kChain =
+    "equalizer=f=40:width_type=h:width=28:g=24.0,equalizer=f=80:width_type=h:width=50:g=18.0,"
+    "equalizer=f=300:width_type=h:width=140:g=-7.0,equalizer=f=1000:width_type=h:width=500:g=1.0,"
+    "equalizer=f=3500:width_type=h:width=1400:g=2.5,equalizer=f=12000:width_type=h:width=5000:g=8.0,"
+    "equalizer=f=190:width_type=h:width=90:g=30.0,equalizer=f=420:width_type=h:width=140:g=-5.5,"
+    "equalizer=f=3800:width_type=h:width=1100:g=35.0,equalizer=f=6500:width_type=h:width=2000:g=4.0";
+
+// Other work on the machine only ever adds processor time, so each side's
+// least is the figure compared.
+constexpr int kRuns = 5;
+constexpr const char* kPlayArgument = "--play";
+constexpr auto kPlayLimit = std::chrono::minutes(2);
+
+enum ExitStatus { exitPlayed = 0, exitBadUse = 1, exitOpenFailed = 2, exitTimedOut = 3 };
+
+QCoro::Task<> applyChainAndOpen(velmora::MpvMediaPlayer* player, QString file) {
+    try {
+        co_await player->setEngineProperty(QStringLiteral("af"), QString::fromLatin1(kChain));
+        co_await player->open(file);
+    } catch (const velmora::MediaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        QCoreApplication::exit(exitOpenFailed);
+    }
+}
+
+// The child that plays the file through Velmora's player until its end.
+int playThroughVelmora(int argc, char** argv, const QString& file) {
+    QCoreApplication application(argc, argv);
+    velmora::initialiseMediaEngine();
+    velmora::MpvMediaPlayer player(
+        {.audioOutput = QStringLiteral("null"), .videoOutput = QStringLiteral("null"), .untimedAudio = true});
+    QObject::connect(&player, &velmora::MediaPlayer::completedChanged, &application, [](bool completed) {
+        if (completed) QCoreApplication::exit(exitPlayed);
+    });
+    QTimer::singleShot(kPlayLimit, &application, [] { QCoreApplication::exit(exitTimedOut); });
+    applyChainAndOpen(&player, file);
+    return QCoreApplication::exec();
+}
+
+struct Run {
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+
+double seconds(const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; }
+
+// Runs a program to its end and returns the processor time it used, user and system.
+Run measure(const QStringList& command) {
+    std::vector<QByteArray> encoded;
+    for (const QString& part : command) encoded.push_back(QFile::encodeName(part));
+    std::vector<char*> argv;
+    for (QByteArray& part : encoded) argv.push_back(part.data());
+    argv.push_back(nullptr);
+
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        std::perror(argv[0]);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) {
+        std::perror("could not run the child");
+        std::exit(1);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed with status %d\n", argv[0], status);
+        std::exit(1);
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), wall.count()};
+}
+
+bool generateAudio(const QString& ffmpeg, const QString& file) {
+    QProcess process;
+    process.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           "sine=frequency=220:duration=60:sample_rate=48000", "-ac", "2", "-c:a", "aac", "-b:a",
+                           "160k", file});
+    return process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+double least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kPlayArgument) == 0) return playThroughVelmora(argc, argv, QFile::decodeName(argv[2]));
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: %s\n", argv[0]);
+        return exitBadUse;
+    }
+
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
+    if (ffmpeg.isEmpty() || mpv.isEmpty()) {
+        std::fprintf(stderr, "needs ffmpeg and mpv on the PATH\n");
+        return exitBadUse;
+    }
+    QTemporaryDir folder;
+    const QString audio = QDir(folder.path()).filePath(QStringLiteral("minute.m4a"));
+    if (!folder.isValid() || !generateAudio(ffmpeg, audio)) {
+        std::fprintf(stderr, "could not make the test audio\n");
+        return exitBadUse;
+    }
+
+    const QStringList baseline{mpv,
+                               "--no-config",
+                               "--really-quiet",
+                               "--vo=null",
+                               "--ao=null",
+                               "--ao-null-untimed=yes",
+                               QStringLiteral("--af=") + QString::fromLatin1(kChain),
+                               audio};
+    // This same program, in its playing role.
+    const QStringList ours{QStringLiteral("/proc/self/exe"), QString::fromLatin1(kPlayArgument), audio};
+
+    std::printf("60 s of stereo AAC, ten equalizer stages, null audio output, untimed; %d runs each\n", kRuns);
+    std::vector<double> mpvCpu, oursCpu;
+    for (int run = 0; run < kRuns; ++run) {
+        const Run plain = measure(baseline);
+        const Run velmora = measure(ours);
+        mpvCpu.push_back(plain.cpuSeconds);
+        oursCpu.push_back(velmora.cpuSeconds);
+        std::printf("run %d: mpv %.3f s cpu (%.3f s wall), velmora %.3f s cpu (%.3f s wall)\n", run + 1,
+                    plain.cpuSeconds, plain.wallSeconds, velmora.cpuSeconds, velmora.wallSeconds);
+    }
+    const double mpvLeast = least(mpvCpu);
+    const double oursLeast = least(oursCpu);
+    std::printf("least cpu: mpv %.3f s, velmora %.3f s\n", mpvLeast, oursLeast);
+    std::printf("ratio: %.2f\n", oursLeast / mpvLeast);
+    return 0;
+}

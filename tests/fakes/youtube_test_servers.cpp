@@ -1,0 +1,241 @@
+#include "fakes/youtube_test_servers.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+
+namespace velmora::testing {
+
+namespace {
+
+QByteArray readFixture(const char* name) {
+    QFile file(QStringLiteral(VELMORA_TEST_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::multimap<std::string, std::string> lowerCaseHeaders(const httplib::Headers& headers) {
+    std::multimap<std::string, std::string> copy;
+    for (const auto& [name, value] : headers) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        copy.emplace(lower, value);
+    }
+    return copy;
+}
+
+std::string headerIn(const std::multimap<std::string, std::string>& headers, const std::string& name) {
+    const auto found = headers.find(name);
+    return found == headers.end() ? std::string() : found->second;
+}
+
+// The stream pattern: a table whose length is a prime, so that a piece put in
+// the wrong place shows whatever the piece sizes involved.
+constexpr qint64 kPatternPeriod = 1'048'573;
+
+const QByteArray& patternTable() {
+    static const QByteArray table = [] {
+        QByteArray bytes(kPatternPeriod, Qt::Uninitialized);
+        quint32 state = 2463534242u;
+        for (char& byte : bytes) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            byte = char(state & 0xff);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+// Hands out `length` pattern bytes from `offset`, as a server writes them.
+bool writePattern(httplib::DataSink& sink, qint64 offset, qint64 length) {
+    const QByteArray& table = patternTable();
+    while (length > 0) {
+        const qint64 start = offset % kPatternPeriod;
+        const qint64 piece = std::min(length, kPatternPeriod - start);
+        if (!sink.write(table.constData() + start, size_t(piece))) return false;
+        offset += piece;
+        length -= piece;
+    }
+    return true;
+}
+
+// "bytes=<first>-<last>", the only form the player sends.
+std::optional<std::pair<qint64, qint64>> rangeOf(const std::string& header) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^bytes=(\\d+)-(\\d+)$")).match(QString::fromStdString(header));
+    if (!match.hasMatch()) return std::nullopt;
+    return std::pair{match.captured(1).toLongLong(), match.captured(2).toLongLong()};
+}
+
+} // namespace
+
+YouTubeTestServers::YouTubeTestServers() : m_searchBody(readFixture("innertube/search_response.json").toStdString()) {
+    m_web.server().Post("/youtubei/v1/search", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        ++m_searchCount;
+        m_lastSearchTarget = request.target;
+        m_lastSearchHeaders = lowerCaseHeaders(request.headers);
+        m_lastSearchPayload = request.body;
+        response.status = m_searchStatus;
+        response.set_content(m_searchBody, "application/json; charset=UTF-8");
+    });
+
+    m_streams.server().Get(R"(/stream/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        // The library's own handling of ranges does not clamp them to the
+        // stream (nor leave unsized answers alone), so it is kept out.
+        const_cast<httplib::Request&>(request).ranges.clear();
+        Stream stream;
+        {
+            std::lock_guard lock(m_mutex);
+            m_ranges.append(QString::fromStdString(request.get_header_value("Range")));
+            m_lastStreamHeaders = lowerCaseHeaders(request.headers);
+            const auto found = m_streamTable.find(request.matches[1].str());
+            if (found == m_streamTable.end()) {
+                response.status = 404;
+                return;
+            }
+            stream = found->second;
+        }
+        const qint64 size = stream.size;
+        if (stream.delivery == Delivery::unsized) {
+            response.set_chunked_content_provider("video/mp4", [size](size_t offset, httplib::DataSink& sink) {
+                if (!writePattern(sink, qint64(offset), size - qint64(offset))) return false;
+                sink.done();
+                return true;
+            });
+            return;
+        }
+        // Byte ranges the way real stream hosts answer them: the end is clamped
+        // to the stream, a start past it is refused.
+        qint64 first = 0;
+        qint64 length = size;
+        if (request.has_header("Range")) {
+            const std::optional<std::pair<qint64, qint64>> range = rangeOf(request.get_header_value("Range"));
+            if (!range || range->first >= size) {
+                response.status = 416;
+                response.set_header("Content-Range", "bytes */" + std::to_string(size));
+                return;
+            }
+            first = range->first;
+            length = std::min(range->second, size - 1) - first + 1;
+            response.status = 206;
+            response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) +
+                                                     "/" + std::to_string(size));
+        }
+        const bool cut = stream.delivery == Delivery::cut;
+        response.set_content_provider(size_t(length), "video/mp4", [first, length, cut](size_t offset, size_t, httplib::DataSink& sink) {
+            if (cut) {
+                writePattern(sink, first + qint64(offset), length / 2 - qint64(offset));
+                return false;
+            }
+            return writePattern(sink, first + qint64(offset), length - qint64(offset));
+        });
+    });
+
+    m_images.server().Get(R"(/vi/([^/]+)/hqdefault\.jpg)", [](const httplib::Request&, httplib::Response& response) {
+        const QByteArray image = coverBytes();
+        response.set_content(image.toStdString(), "image/jpeg");
+    });
+
+    m_web.start();
+    m_streams.start();
+    m_images.start();
+    trustLoopbackCertificate();
+    qputenv("FAKE_YTDLP_STREAM_BASE", m_streams.baseUrl().toUtf8());
+    qputenv("FAKE_YTDLP_LOG", m_state.filePath("calls.log").toUtf8());
+    qputenv("FAKE_YTDLP_STATE", m_state.path().toUtf8());
+    qunsetenv("FAKE_YTDLP_FILESIZE");
+}
+
+YouTubeTestServers::~YouTubeTestServers() {
+    qunsetenv("FAKE_YTDLP_STREAM_BASE");
+    qunsetenv("FAKE_YTDLP_LOG");
+    qunsetenv("FAKE_YTDLP_STATE");
+    qunsetenv("FAKE_YTDLP_FILESIZE");
+}
+
+YouTubeSettings YouTubeTestServers::settings() const {
+    YouTubeSettings settings;
+    settings.webHost = m_web.baseUrl();
+    settings.primaryImageHost = m_images.baseUrl();
+    settings.secondaryImageHost = m_images.baseUrl() + QStringLiteral("/secondary");
+    settings.ytDlpProgram = QStringLiteral(VELMORA_FAKE_YTDLP);
+    return settings;
+}
+
+QStringList YouTubeTestServers::ytDlpCalls() const {
+    QFile log(m_state.filePath("calls.log"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+void YouTubeTestServers::answerSearch(int status, QByteArray body) {
+    std::lock_guard lock(m_mutex);
+    m_searchStatus = status;
+    m_searchBody = body.toStdString();
+}
+
+int YouTubeTestServers::searchRequestCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_searchCount;
+}
+
+std::string YouTubeTestServers::lastSearchTarget() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastSearchTarget;
+}
+
+std::string YouTubeTestServers::lastSearchHeader(const std::string& name) const {
+    std::lock_guard lock(m_mutex);
+    return headerIn(m_lastSearchHeaders, name);
+}
+
+std::string YouTubeTestServers::lastSearchBody() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastSearchPayload;
+}
+
+void YouTubeTestServers::addStream(const QString& videoId, Stream stream) {
+    std::lock_guard lock(m_mutex);
+    m_streamTable[videoId.toStdString()] = stream;
+}
+
+QStringList YouTubeTestServers::streamRanges() const {
+    std::lock_guard lock(m_mutex);
+    return m_ranges;
+}
+
+std::string YouTubeTestServers::lastStreamHeader(const std::string& name) const {
+    std::lock_guard lock(m_mutex);
+    return headerIn(m_lastStreamHeaders, name);
+}
+
+QByteArray YouTubeTestServers::streamBytes(qint64 offset, qint64 length) {
+    const QByteArray& table = patternTable();
+    QByteArray bytes;
+    bytes.reserve(qsizetype(length));
+    for (qint64 position = offset; position < offset + length;) {
+        const qint64 start = position % kPatternPeriod;
+        const qint64 piece = std::min(offset + length - position, kPatternPeriod - start);
+        bytes.append(table.constData() + start, qsizetype(piece));
+        position += piece;
+    }
+    return bytes;
+}
+
+QByteArray YouTubeTestServers::coverBytes() { return QByteArrayLiteral("\xff\xd8\xff\xe0 a cover image \xff\xd9"); }
+
+QString YouTubeTestServers::coverUrl(const QString& videoId) const {
+    return m_images.baseUrl() + QStringLiteral("/vi/") + videoId + QStringLiteral("/hqdefault.jpg");
+}
+
+} // namespace velmora::testing

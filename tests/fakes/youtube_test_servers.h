@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "fakes/loopback_server.h"
+#include "services/youtube_settings.h"
+
+namespace velmora::testing {
+
+// Everything the online services talk to, on loopback: the web host (the
+// search interface), the stream host behind the fake yt-dlp's download
+// manifests, and an HTTPS image host. Also points the fake program at them
+// through its environment.
+class YouTubeTestServers {
+public:
+    // How the stream host serves /stream/<video id>.
+    enum class Delivery {
+        ranged,    // honours byte ranges, with lengths
+        unsized,   // the whole stream in chunks, no length, ranges ignored
+        cut,       // announces the whole length, then closes half-way
+    };
+    struct Stream {
+        qint64 size = 0;
+        Delivery delivery = Delivery::ranged;
+    };
+
+    YouTubeTestServers();
+    ~YouTubeTestServers();
+
+    // Settings that lead the service to these servers and the fake program.
+    YouTubeSettings settings() const;
+    // The fake program's log of its calls (see tests/fakes/fake_ytdlp).
+    QStringList ytDlpCalls() const;
+
+    // The answer of the search interface; the fixture answer and 200 until changed.
+    void answerSearch(int status, QByteArray body);
+    int searchRequestCount() const;
+    // The last search request: its target, headers (lower-case names) and body.
+    std::string lastSearchTarget() const;
+    std::string lastSearchHeader(const std::string& name) const;
+    std::string lastSearchBody() const;
+
+    void addStream(const QString& videoId, Stream stream);
+    // The Range headers the stream host was sent, in order.
+    QStringList streamRanges() const;
+    std::string lastStreamHeader(const std::string& name) const;
+
+    // Bytes of every stream, from `offset`: a pattern that shows misplaced pieces.
+    static QByteArray streamBytes(qint64 offset, qint64 length);
+    // What the image host serves for any "/vi/<id>/hqdefault.jpg".
+    static QByteArray coverBytes();
+    QString coverUrl(const QString& videoId) const;
+
+private:
+    LoopbackServer m_web;
+    LoopbackServer m_streams;
+    LoopbackServer m_images{LoopbackServer::Scheme::https};
+    QTemporaryDir m_state;
+    mutable std::mutex m_mutex;
+    int m_searchStatus = 200;
+    std::string m_searchBody;
+    int m_searchCount = 0;
+    std::string m_lastSearchTarget;
+    std::multimap<std::string, std::string> m_lastSearchHeaders;
+    std::string m_lastSearchPayload;
+    std::map<std::string, Stream> m_streamTable;
+    QStringList m_ranges;
+    std::multimap<std::string, std::string> m_lastStreamHeaders;
+};
+
+} // namespace velmora::testing

@@ -1,0 +1,424 @@
+// The libmpv player against the real engine, on media made by ffmpeg for the
+// run. Audio goes to mpv's null output: no sound card, display or GPU needed.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "engine/media_error.h"
+#include "engine/media_player_factory.h"
+#include "engine/mpv_media_player.h"
+#include "support/event_loop.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using namespace std::chrono_literals;
+using velmora::MediaError;
+using velmora::MediaPlayer;
+using velmora::MpvMediaPlayer;
+using velmora::MpvPlayerSettings;
+using velmora::testing::spinFor;
+using velmora::testing::spinUntil;
+using Position = MediaPlayer::Position;
+
+// Every equalizer stage the console can send at once.
+const QString kTenStageChain = QStringLiteral(
+    "equalizer=f=40:width_type=h:width=28:g=24.0,equalizer=f=80:width_type=h:width=50:g=18.0,"
+    "equalizer=f=300:width_type=h:width=140:g=-7.0,equalizer=f=1000:width_type=h:width=500:g=1.0,"
+    "equalizer=f=3500:width_type=h:width=1400:g=2.5,equalizer=f=12000:width_type=h:width=5000:g=8.0,"
+    "equalizer=f=190:width_type=h:width=90:g=30.0,equalizer=f=420:width_type=h:width=140:g=-5.5,"
+    "equalizer=f=3800:width_type=h:width=1100:g=35.0,equalizer=f=6500:width_type=h:width=2000:g=4.0");
+
+constexpr Position kToneLength = 3000ms;
+constexpr Position kClipLength = 2000ms;
+// Container and codec padding make the reported length differ slightly.
+constexpr Position kLengthTolerance = 150ms;
+
+// How a command ended: still running, completed, or failed with the engine's error.
+struct Outcome {
+    bool finished = false;
+    std::optional<MediaError> error;
+};
+
+QCoro::Task<> recordOutcome(QCoro::Task<> command, std::shared_ptr<Outcome> outcome) {
+    try {
+        co_await std::move(command);
+    } catch (const MediaError& error) {
+        outcome->error = error;
+    }
+    outcome->finished = true;
+}
+
+// Starts following a command without waiting for it.
+std::shared_ptr<Outcome> follow(QCoro::Task<> command) {
+    auto outcome = std::make_shared<Outcome>();
+    recordOutcome(std::move(command), outcome);
+    return outcome;
+}
+
+// Waits for a command on the event loop, within a limit so that a lost reply fails the test instead of hanging it.
+std::shared_ptr<Outcome> finish(QCoro::Task<> command, std::chrono::milliseconds limit = 10s) {
+    auto outcome = follow(std::move(command));
+    spinUntil([&] { return outcome->finished; }, limit);
+    return outcome;
+}
+
+// Everything the player reported, in order.
+class Reports : public QObject {
+public:
+    explicit Reports(MediaPlayer& player) {
+        connect(&player, &MediaPlayer::playingChanged, this, [this](bool value) { playing.append(value); });
+        connect(&player, &MediaPlayer::bufferingChanged, this, [this](bool value) { buffering.append(value); });
+        connect(&player, &MediaPlayer::positionChanged, this, [this](Position value) { positions.append(value); });
+        connect(&player, &MediaPlayer::durationChanged, this, [this](Position value) { durations.append(value); });
+        connect(&player, &MediaPlayer::completedChanged, this, [this](bool value) { completed.append(value); });
+        connect(&player, &MediaPlayer::videoTracksChanged, this, [this](const QStringList& ids) { videoTracks.append(ids); });
+        connect(&player, &MediaPlayer::errorReported, this, [this](const QString& text) { errors.append(text); });
+    }
+
+    bool lastPlaying() const { return !playing.isEmpty() && playing.last(); }
+    bool lastCompleted() const { return !completed.isEmpty() && completed.last(); }
+    Position lastPosition() const { return positions.isEmpty() ? Position(-1) : positions.last(); }
+    Position lastDuration() const { return durations.isEmpty() ? Position(0) : durations.last(); }
+
+    QList<bool> playing, buffering, completed;
+    QList<Position> positions, durations;
+    QList<QStringList> videoTracks;
+    QStringList errors;
+};
+
+// Waits until playback has moved on by at least the given span from where it is now.
+bool advancesBy(const Reports& reports, Position span) {
+    const Position from = reports.lastPosition();
+    return spinUntil([&] { return reports.lastPosition() >= from + span; });
+}
+
+std::optional<QString> readProperty(const MpvMediaPlayer& player, const char* name) {
+    char* text = mpv_get_property_string(player.handle(), name);
+    if (!text) return std::nullopt;
+    QString value = QString::fromUtf8(text);
+    mpv_free(text);
+    return value;
+}
+
+class MpvPlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        velmora::initialiseMediaEngine();
+        media = new QTemporaryDir;
+        ASSERT_TRUE(media->isValid());
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        ASSERT_FALSE(ffmpeg.isEmpty()) << "ffmpeg is needed to make the test media";
+        generate(ffmpeg, {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac", path("tone.m4a")});
+        generate(ffmpeg, {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
+                          "sine=frequency=660:duration=2", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("clip.mp4")});
+        std::array<quint32, 16 * 1024> words;
+        QRandomGenerator(20240611).fillRange(words.data(), words.size());
+        QFile noise(path("noise.m4a"));
+        ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+        noise.write(reinterpret_cast<const char*>(words.data()), sizeof words);
+    }
+
+    static void TearDownTestSuite() {
+        delete media;
+        media = nullptr;
+    }
+
+    static QString path(const char* name) { return QDir(media->path()).filePath(QString::fromLatin1(name)); }
+
+    static void generate(const QString& ffmpeg, const QStringList& arguments) {
+        QProcess process;
+        process.start(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+        ASSERT_TRUE(process.waitForFinished(60'000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+
+    // Pictures are decoded and dropped: there is no display to give them to.
+    static std::unique_ptr<MpvMediaPlayer> makePlayer(const QString& audioOutput = QStringLiteral("null")) {
+        return std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = audioOutput, .videoOutput = QStringLiteral("null")});
+    }
+
+    // Opens the media and waits until the engine plays it.
+    static void openAndPlay(MpvMediaPlayer& player, const Reports& reports, const QString& media) {
+        const auto opened = finish(player.open(media));
+        ASSERT_TRUE(opened->finished);
+        ASSERT_FALSE(opened->error) << opened->error->what();
+        ASSERT_TRUE(spinUntil([&] { return reports.lastPlaying(); })) << reports.errors.join('\n').toStdString();
+    }
+
+    static inline QTemporaryDir* media = nullptr;
+};
+
+TEST_F(MpvPlayerTest, AudioFilePlaysWithItsLengthAndAdvancingPositionAndNoVideo) {
+    auto player = makePlayer();
+    Reports reports(*player);
+
+    openAndPlay(*player, reports, path("tone.m4a"));
+
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(player->isCompleted());
+    ASSERT_TRUE(spinUntil([&] { return reports.lastDuration() > 0ms; }));
+    EXPECT_NEAR(reports.lastDuration().count(), kToneLength.count(), kLengthTolerance.count());
+    EXPECT_TRUE(advancesBy(reports, 1000ms));
+    EXPECT_TRUE(std::is_sorted(reports.positions.begin(), reports.positions.end()));
+    EXPECT_EQ(reports.buffering, (QList<bool>{true, false}));
+    for (const QStringList& ids : reports.videoTracks) EXPECT_TRUE(ids.isEmpty());
+    EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+}
+
+TEST_F(MpvPlayerTest, VideoFileReportsItsVideoTrackUntilAnAudioFileReplacesIt) {
+    auto player = makePlayer();
+    Reports reports(*player);
+
+    openAndPlay(*player, reports, path("clip.mp4"));
+    ASSERT_TRUE(spinUntil([&] { return !reports.videoTracks.isEmpty(); }));
+    EXPECT_EQ(reports.videoTracks.last(), QStringList{"1"});
+    ASSERT_TRUE(spinUntil([&] { return reports.lastDuration() > 0ms; }));
+    EXPECT_NEAR(reports.lastDuration().count(), kClipLength.count(), kLengthTolerance.count());
+    EXPECT_TRUE(advancesBy(reports, 500ms));
+
+    openAndPlay(*player, reports, path("tone.m4a"));
+    EXPECT_TRUE(spinUntil([&] { return reports.videoTracks.last().isEmpty(); }));
+    EXPECT_TRUE(spinUntil([&] { return std::abs((reports.lastDuration() - kToneLength).count()) < kLengthTolerance.count(); }));
+    EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+}
+
+TEST_F(MpvPlayerTest, EndOfMediaIsReportedAndSeekingToTheStartPlaysItAgain) {
+    auto player = makePlayer();
+    Reports reports(*player);
+    openAndPlay(*player, reports, path("tone.m4a"));
+
+    ASSERT_FALSE(finish(player->seek(kToneLength - 400ms))->error);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastCompleted(); }));
+    EXPECT_TRUE(player->isCompleted());
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(reports.lastPlaying());
+
+    // Repeating one track: back to the start and play, without opening it again.
+    ASSERT_FALSE(finish(player->seek(0ms))->error);
+    ASSERT_FALSE(finish(player->play())->error);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastPlaying(); }));
+    EXPECT_EQ(reports.completed.last(), false);
+    EXPECT_FALSE(player->isCompleted());
+    EXPECT_LT(reports.lastPosition(), 1000ms);
+    EXPECT_TRUE(advancesBy(reports, 500ms));
+
+    // The end of the queue: back to the start, paused, ready to play again.
+    ASSERT_FALSE(finish(player->seek(kToneLength - 400ms))->error);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastCompleted(); }));
+    ASSERT_FALSE(finish(player->seek(0ms))->error);
+    ASSERT_FALSE(finish(player->pause())->error);
+    spinFor(300ms);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(reports.lastPlaying());
+    EXPECT_EQ(reports.lastPosition(), 0ms);
+}
+
+TEST_F(MpvPlayerTest, OpeningAfterTheEndReportsNotCompletedAgain) {
+    auto player = makePlayer();
+    Reports reports(*player);
+    openAndPlay(*player, reports, path("tone.m4a"));
+    ASSERT_FALSE(finish(player->seek(kToneLength - 400ms))->error);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastCompleted(); }));
+
+    const qsizetype positionsBefore = reports.positions.size();
+
+    openAndPlay(*player, reports, path("clip.mp4"));
+    EXPECT_EQ(reports.completed, (QList<bool>{true, false}));
+    EXPECT_FALSE(player->isCompleted());
+    ASSERT_GT(reports.positions.size(), positionsBefore);
+    EXPECT_EQ(reports.positions.at(positionsBefore), 0ms);
+    EXPECT_TRUE(spinUntil([&] { return std::abs((reports.lastDuration() - kClipLength).count()) < kLengthTolerance.count(); }));
+}
+
+TEST_F(MpvPlayerTest, PauseHoldsThePositionAndPlayAndStopChangeThePlayingReport) {
+    auto player = makePlayer();
+    Reports reports(*player);
+    openAndPlay(*player, reports, path("tone.m4a"));
+
+    ASSERT_FALSE(finish(player->pause())->error);
+    ASSERT_TRUE(spinUntil([&] { return !reports.lastPlaying(); }));
+    EXPECT_FALSE(player->isPlaying());
+    const qsizetype reportedWhilePaused = reports.positions.size();
+    spinFor(500ms);
+    EXPECT_EQ(reports.positions.size(), reportedWhilePaused);
+
+    ASSERT_FALSE(finish(player->play())->error);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastPlaying(); }));
+    EXPECT_TRUE(advancesBy(reports, 400ms));
+
+    ASSERT_FALSE(finish(player->stop())->error);
+    ASSERT_TRUE(spinUntil([&] { return !reports.lastPlaying(); }));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(player->isCompleted());
+    EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+}
+
+TEST_F(MpvPlayerTest, UnplayableMediaFailsTheOpenWithTheEnginesMessage) {
+    const struct {
+        QString media;
+        const char* message;
+    } cases[] = {
+        {path("absent.m4a"), "Cannot open file"},
+        {path("noise.m4a"), "Failed to recognize file format"},
+        // A stream whose server is gone; nothing listens on port 1.
+        {QStringLiteral("http://127.0.0.1:1/stream.m4a"), "tcp: Connection to tcp://127.0.0.1:1 failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.media.toStdString());
+        auto player = makePlayer();
+        Reports reports(*player);
+
+        const auto opened = finish(player->open(c.media));
+
+        ASSERT_TRUE(opened->finished);
+        ASSERT_TRUE(opened->error);
+        EXPECT_EQ(opened->error->kind(), MediaError::Kind::failed);
+        EXPECT_TRUE(spinUntil([&] { return reports.errors.join('\n').contains(QLatin1String(c.message)); }))
+            << reports.errors.join('\n').toStdString();
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_FALSE(reports.playing.contains(true));
+        EXPECT_TRUE(reports.buffering.isEmpty() || !reports.buffering.last());
+
+        // The player is still usable.
+        openAndPlay(*player, reports, path("tone.m4a"));
+    }
+}
+
+TEST_F(MpvPlayerTest, TenStageEqualizerChainIsTakenWhilePlaying) {
+    auto player = makePlayer();
+    Reports reports(*player);
+    openAndPlay(*player, reports, path("tone.m4a"));
+
+    ASSERT_FALSE(finish(player->setEngineProperty(QStringLiteral("af"), kTenStageChain))->error);
+    mpv_node filters;
+    ASSERT_GE(mpv_get_property(player->handle(), "af", MPV_FORMAT_NODE, &filters), 0);
+    EXPECT_EQ(filters.format, MPV_FORMAT_NODE_ARRAY);
+    EXPECT_EQ(filters.u.list->num, 10);
+    mpv_free_node_contents(&filters);
+    EXPECT_TRUE(advancesBy(reports, 500ms));
+    EXPECT_TRUE(player->isPlaying());
+
+    ASSERT_FALSE(finish(player->setEngineProperty(QStringLiteral("af"), QString()))->error);
+    EXPECT_EQ(readProperty(*player, "af"), QString());
+    EXPECT_TRUE(advancesBy(reports, 300ms));
+    EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+}
+
+TEST_F(MpvPlayerTest, VolumeFromSilenceToOneAndAHalfIsApplied) {
+    auto player = makePlayer();
+    Reports reports(*player);
+    openAndPlay(*player, reports, path("tone.m4a"));
+
+    for (const double percent : {0.0, 37.5, 100.0, 150.0}) {
+        SCOPED_TRACE(percent);
+        const auto set = finish(player->setVolume(percent));
+        ASSERT_FALSE(set->error) << set->error->what();
+        double applied = -1;
+        ASSERT_GE(mpv_get_property(player->handle(), "volume", MPV_FORMAT_DOUBLE, &applied), 0);
+        EXPECT_DOUBLE_EQ(applied, percent);
+    }
+    EXPECT_TRUE(player->isPlaying());
+}
+
+TEST_F(MpvPlayerTest, OpeningAgainWhileLoadingLeavesTheLastMediaPlaying) {
+    auto player = makePlayer();
+    Reports reports(*player);
+
+    const auto first = follow(player->open(path("tone.m4a")));
+    const auto second = follow(player->open(path("clip.mp4")));
+
+    ASSERT_TRUE(spinUntil([&] { return first->finished && second->finished; }));
+    EXPECT_FALSE(first->error) << first->error->what();
+    EXPECT_FALSE(second->error) << second->error->what();
+    ASSERT_TRUE(spinUntil([&] { return reports.lastPlaying(); }));
+    EXPECT_EQ(readProperty(*player, "path"), path("clip.mp4"));
+    EXPECT_EQ(readProperty(*player, "playlist-count"), QStringLiteral("1"));
+    EXPECT_TRUE(spinUntil([&] { return !reports.videoTracks.isEmpty() && !reports.videoTracks.last().isEmpty(); }));
+}
+
+TEST_F(MpvPlayerTest, StopGivenRightAfterOpenIsCarriedOutAfterIt) {
+    auto player = makePlayer();
+    Reports reports(*player);
+
+    const auto opening = follow(player->open(path("tone.m4a")));
+    const auto stopped = finish(player->stop());
+
+    ASSERT_TRUE(stopped->finished);
+    EXPECT_FALSE(stopped->error);
+    ASSERT_TRUE(spinUntil([&] { return opening->finished; }));
+    EXPECT_FALSE(opening->error);
+    spinFor(300ms);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(readProperty(*player, "idle-active"), QStringLiteral("yes"));
+}
+
+TEST_F(MpvPlayerTest, ReleasingThePlayerFailsTheWaitingOpenAndLaterCommands) {
+    auto player = makePlayer();
+    const auto opening = follow(player->open(path("clip.mp4")));
+
+    ASSERT_FALSE(finish(player->dispose())->error);
+
+    ASSERT_TRUE(spinUntil([&] { return opening->finished; }));
+    ASSERT_TRUE(opening->error);
+    EXPECT_EQ(opening->error->kind(), MediaError::Kind::disposed);
+    EXPECT_EQ(player->handle(), nullptr);
+    const auto later = finish(player->play());
+    ASSERT_TRUE(later->error);
+    EXPECT_EQ(later->error->kind(), MediaError::Kind::disposed);
+}
+
+// Points ALSA at an empty configuration for the lifetime of the object: no
+// device can be opened then, here or on a machine with sound.
+class NoAlsaDevices {
+public:
+    explicit NoAlsaDevices(const QString& emptyFile) {
+        QFile file(emptyFile);
+        m_ready = file.open(QIODevice::WriteOnly);
+        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(emptyFile));
+    }
+    ~NoAlsaDevices() { qunsetenv("ALSA_CONFIG_PATH"); }
+    bool ready() const { return m_ready; }
+
+private:
+    bool m_ready = false;
+};
+
+TEST_F(MpvPlayerTest, NoSoundDeviceIsReportedWithoutCountingAsTheEndOfTheMedia) {
+    const NoAlsaDevices noDevices(path("asound.conf"));
+    ASSERT_TRUE(noDevices.ready());
+    auto player = makePlayer(QStringLiteral("alsa"));
+    Reports reports(*player);
+
+    const auto opened = finish(player->open(path("tone.m4a")));
+
+    ASSERT_TRUE(opened->finished);
+    // The engine opens the device only once the media has loaded, so the open
+    // itself normally succeeds; the error report is what tells.
+    if (opened->error) {
+        EXPECT_EQ(opened->error->kind(), MediaError::Kind::noAudioOutput) << opened->error->what();
+    }
+    EXPECT_TRUE(spinUntil([&] { return reports.errors.contains(QStringLiteral("Could not open/initialize audio device -> no sound.")); }))
+        << reports.errors.join('\n').toStdString();
+    EXPECT_TRUE(spinUntil([&] { return !player->isPlaying() && !reports.lastPlaying(); }));
+    EXPECT_FALSE(player->isCompleted());
+    EXPECT_FALSE(reports.completed.contains(true));
+}
+
+} // namespace

@@ -1,0 +1,352 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fakes/fake_device_pickers.h"
+#include "fakes/youtube_test_servers.h"
+#include "support/wait_for_outcome.h"
+#include "providers/with_timeout.h"
+#include "services/database_service.h"
+#include "services/vault_storage_service.h"
+#include "services/youtube_service.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::YouTubeTestServers;
+using testing::waitForOutcome;
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Report {
+    double progress;
+    QString label;
+    int kbps;
+};
+
+// The service on the fake program, loopback servers and a vault of its own.
+class YouTubeServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database = std::make_unique<DatabaseService>(folder.filePath("db"));
+        vault = std::make_unique<VaultStorageService>(folder.filePath("support"), *database,
+                                                      std::make_unique<testing::FakeDevicePickers>());
+        service = std::make_unique<YouTubeAudioService>(servers.settings(), YouTubeStorage{vault.get(), database.get()});
+        service->setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 2s, .coverLimit = 2s});
+    }
+
+    void TearDown() override { service.reset(); }
+
+    QList<Track> search(const QString& query) { return waitForOutcome(service->searchMusic(query)); }
+
+    Track download(const Track& track) {
+        return waitForOutcome(service->downloadToVault(
+            [this](double progress, QString label, int kbps) { reports.append({progress, label, kbps}); }, track));
+    }
+
+    static Track result(const QString& videoId, const QString& title = QStringLiteral("Canción de prueba"),
+                        std::optional<QString> thumbnail = std::nullopt) {
+        return Track(TrackFields{.id = "yt_" + videoId, .title = title, .artist = "Artista", .durationSeconds = 245,
+                                 .youtubeVideoId = videoId, .thumbnailUrl = std::move(thumbnail)});
+    }
+
+    QList<double> progressValues() const {
+        QList<double> values;
+        for (const Report& report : reports) values.append(report.progress);
+        return values;
+    }
+
+    QString tracksDirectory() { return waitForOutcome(vault->getVaultTracksDirectory()); }
+
+    bool libraryHas(const QString& id) {
+        const QList<Track> stored = waitForOutcome(database->getAllTracks());
+        return std::any_of(stored.begin(), stored.end(), [&](const Track& t) { return t.id() == id; });
+    }
+
+    YouTubeTestServers servers;
+    QTemporaryDir folder;
+    std::unique_ptr<DatabaseService> database;
+    std::unique_ptr<VaultStorageService> vault;
+    std::unique_ptr<YouTubeAudioService> service;
+    QList<Report> reports;
+};
+
+// --- the video service client ---
+
+TEST_F(YouTubeServiceTest, QueryReachesTheProgramAsOneArgument) {
+    const QString query = QStringLiteral("AC/DC \"Back in Black\" $(touch pwned); ls * | cat");
+    const QList<Track> tracks = waitForOutcome(service->_searchWithVideoClient(query));
+    EXPECT_EQ(servers.ytDlpCalls(), (QStringList{"call 3", "--flat-playlist", "-J", "ytsearch20:" + query}));
+    EXPECT_FALSE(QFile::exists("pwned"));
+
+    ASSERT_EQ(tracks.size(), 3);
+    const QString images = servers.settings().primaryImageHost;
+    EXPECT_EQ(tracks[0].id(), "yt_jfKfPfyJRdk");
+    EXPECT_EQ(tracks[0].artist(), "Lofi Girl");
+    EXPECT_EQ(tracks[0].durationSeconds(), 0);
+    EXPECT_EQ(tracks[0].thumbnailUrl(), images + "/vi/jfKfPfyJRdk/hqdefault.jpg");
+    EXPECT_EQ(tracks[0].album(), "YouTube Music");
+    EXPECT_EQ(tracks[0].audioFormat(), "OPUS/M4A");
+    EXPECT_EQ(tracks[1].durationSeconds(), 3723);
+    EXPECT_EQ(tracks[2].artist(), "Artista Desconocido");
+    EXPECT_EQ(tracks[2].youtubeVideoId(), "-x_w2Ay1e0s");
+}
+
+TEST_F(YouTubeServiceTest, ThumbnailFallsBackToTheSecondaryHost) {
+    YouTubeSettings settings = servers.settings();
+    settings.primaryImageHost = QStringLiteral("not a host");
+    service->configure(settings);
+    const QList<Track> tracks = waitForOutcome(service->_searchWithVideoClient("lofi"));
+    ASSERT_FALSE(tracks.isEmpty());
+    EXPECT_EQ(tracks[0].thumbnailUrl(), settings.secondaryImageHost + "/vi/jfKfPfyJRdk/hqdefault.jpg");
+}
+
+TEST_F(YouTubeServiceTest, ProgramFailuresNameTheirCause) {
+    struct Case {
+        const char* query;
+        const char* program;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"lofi", "/nonexistent/yt-dlp", "yt-dlp is not installed or cannot be run (/nonexistent/yt-dlp)"},
+        {"fail_exit", nullptr, "yt-dlp exited with code 1: ERROR: [youtube] fail_exit: Video unavailable"},
+        {"fail_json", nullptr, "unreadable yt-dlp output: "},
+        {"fail_types", nullptr, "unreadable yt-dlp output: the search has no list of entries"},
+        {"fail_huge", nullptr, "unreadable yt-dlp output: more than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        YouTubeSettings settings = servers.settings();
+        if (c.program) settings.ytDlpProgram = c.program;
+        service->configure(settings);
+        ::testing::internal::CaptureStdout();
+        EXPECT_THROW(waitForOutcome(service->_searchWithVideoClient(c.query)), VideoServiceError);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind(c.line, 0), 0u);
+    }
+}
+
+// --- search with three attempts ---
+
+TEST_F(YouTubeServiceTest, BlankQueryAsksNobody) {
+    EXPECT_TRUE(search(" \t ").isEmpty());
+    EXPECT_TRUE(servers.ytDlpCalls().isEmpty());
+    EXPECT_EQ(servers.searchRequestCount(), 0);
+}
+
+TEST_F(YouTubeServiceTest, PrimaryResultsComeFirst) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(search("  lofi  ").size(), 3);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(servers.ytDlpCalls().value(3), "ytsearch20:lofi");
+    EXPECT_EQ(servers.searchRequestCount(), 0);
+}
+
+TEST_F(YouTubeServiceTest, EmptyPrimaryAsksTheWebSearchAsTheBrowserWould) {
+    ::testing::internal::CaptureStdout();
+    const QList<Track> tracks = search("none of these");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(tracks.size(), 4);
+    EXPECT_EQ(tracks[0].id(), "yt_vidRunsAAA");
+    EXPECT_EQ(servers.lastSearchTarget(), "/youtubei/v1/search?prettyPrint=false");
+    EXPECT_EQ(servers.lastSearchHeader("content-type"), "application/json; charset=utf-8");
+    EXPECT_EQ(servers.lastSearchHeader("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+                                                      "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
+    EXPECT_EQ(servers.lastSearchBody(),
+              R"({"context":{"client":{"clientName":"WEB","clientVersion":"2.20231201.00.00","hl":"es","gl":"US"}},)"
+              R"("query":"none of these"})");
+}
+
+TEST_F(YouTubeServiceTest, EveryAttemptFailing) {
+    servers.answerSearch(429, "{}");
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(search("fail_exit"), VideoServiceError);
+    const QString printed = QString::fromStdString(::testing::internal::GetCapturedStdout());
+    const QString programFailure = "yt-dlp exited with code 1: ERROR: [youtube] fail_exit: Video unavailable";
+    EXPECT_EQ(printed.split('\n', Qt::SkipEmptyParts),
+              (QStringList{programFailure,
+                           "Motor primario de búsqueda falló (" + programFailure + "). Activando fallback a Innertube...",
+                           "Fallback Innertube falló: Innertube search returned HTTP 429", programFailure,
+                           "Reintento final de búsqueda falló: " + programFailure}));
+}
+
+TEST_F(YouTubeServiceTest, FinalAttemptRunsOnAFreshClient) {
+    servers.answerSearch(429, "{}");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(search("flaky").size(), 3);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(servers.ytDlpCalls().filter(QRegularExpression("^call ")).size(), 2);
+}
+
+TEST_F(YouTubeServiceTest, WhenEverythingIsEmptyTheResultIsEmpty) {
+    servers.answerSearch(200, R"({"contents":{}})");
+    EXPECT_TRUE(search("none").isEmpty());
+    EXPECT_EQ(servers.ytDlpCalls().filter(QRegularExpression("^call ")).size(), 2);
+}
+
+TEST_F(YouTubeServiceTest, SlowPrimaryIsAbandoned) {
+    service->setTiming(YouTubeTiming{.searchAttemptLimit = 300ms, .manifestLimit = 2s, .coverLimit = 2s});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(search("fail_slow").size(), 4);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Motor primario de búsqueda falló (video client search timed out). Activando fallback a Innertube...\n");
+}
+
+TEST_F(YouTubeServiceTest, HugeWebAnswerFailsOnlyThatEngine) {
+    servers.answerSearch(200, QByteArray(33 * 1024 * 1024, ' '));
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(search("none").isEmpty());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Fallback Innertube falló: the answer is larger than 33554432 bytes\n");
+}
+
+// --- stream addresses ---
+
+TEST_F(YouTubeServiceTest, StreamAddressesFromTheManifest) {
+    const QString base = servers.settings().webHost;
+    struct Case {
+        const char* videoId;
+        bool audioOnly;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"muxedtags", false, "/stream/muxedtags/22"},
+        {"muxedtags", true, "/stream/muxedtags/140"},
+        {"webmonly", false, "/stream/webmonly/251"},
+    };
+    for (const Case& c : cases) {
+        const QUrl address(waitForOutcome(service->getStreamUri(c.videoId, c.audioOnly)));
+        EXPECT_EQ(address.path(), c.path);
+        EXPECT_EQ(address.scheme(), "http");
+    }
+    EXPECT_EQ(servers.ytDlpCalls().value(2), base + "/watch?v=muxedtags");
+}
+
+TEST_F(YouTubeServiceTest, StreamAddressFailures) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(waitForOutcome(service->getStreamUri("fail_exit", false)), VideoServiceError);
+    EXPECT_THROW(waitForOutcome(service->getStreamUri("not an id!", false)), VideoServiceError);
+    EXPECT_THROW(waitForOutcome(service->getStreamUri("noaudio", true)), StreamUnavailableError);
+    service->setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 300ms, .coverLimit = 2s});
+    EXPECT_THROW(waitForOutcome(service->getStreamUri("fail_slow", false)), TimeoutError);
+    ::testing::internal::GetCapturedStdout();
+}
+
+// --- downloads into the vault ---
+
+TEST_F(YouTubeServiceTest, DownloadSavesStreamCoverAndRecord) {
+    const qint64 size = 3 * 1024 * 1024 + 123;
+    servers.addStream("dlComplete1", {size, YouTubeTestServers::Delivery::ranged});
+    qputenv("FAKE_YTDLP_FILESIZE", QByteArray::number(size));
+    const Track stored = download(result("dlComplete1", "Canción de prueba", servers.coverUrl("dlComplete1")));
+
+    const QString media = QDir(tracksDirectory()).filePath("Canci_n_de_prueba_dlComplete1.mp4");
+    EXPECT_EQ(stored.localFilePath(), media);
+    EXPECT_EQ(readFile(media), YouTubeTestServers::streamBytes(0, size));
+    ASSERT_TRUE(stored.localCoverPath());
+    EXPECT_EQ(QFileInfo(*stored.localCoverPath()).fileName(), "cover_dlComplete1.jpg");
+    EXPECT_EQ(readFile(*stored.localCoverPath()), YouTubeTestServers::coverBytes());
+    EXPECT_EQ(stored.id(), "vault_dlComplete1");
+    EXPECT_EQ(stored.source(), TrackSource::vault);
+    EXPECT_EQ(stored.fileSizeBytes(), size);
+    EXPECT_EQ(stored.audioFormat(), "MP4");
+    EXPECT_EQ(stored.bitrateKbps(), 501);
+    EXPECT_TRUE(libraryHas("vault_dlComplete1"));
+    // The manifest's request headers go with the stream request.
+    EXPECT_EQ(servers.lastStreamHeader("sec-fetch-mode"), "navigate");
+
+    const QList<double> progress = progressValues();
+    ASSERT_GE(progress.size(), 4);
+    EXPECT_EQ(progress.first(), 0.02);
+    EXPECT_EQ(progress.mid(progress.size() - 2), (QList<double>{0.99, 1.0}));
+    for (qsizetype i = 1; i < progress.size() - 2; ++i) {
+        EXPECT_GE(progress[i] - progress[i - 1], 0.02);
+        EXPECT_LE(progress[i], 0.98);
+    }
+    for (const Report& report : reports) {
+        EXPECT_EQ(report.label, "MP4");
+        EXPECT_EQ(report.kbps, 501);
+    }
+}
+
+TEST_F(YouTubeServiceTest, LongStreamsComeInRanges) {
+    const qint64 size = 2 * 10 * 1024 * 1024 + 4096;
+    servers.addStream("dlRanged01", {size, YouTubeTestServers::Delivery::ranged});
+    const Track stored = download(result("dlRanged01"));
+    EXPECT_EQ(readFile(*stored.localFilePath()), YouTubeTestServers::streamBytes(0, size));
+    EXPECT_EQ(servers.streamRanges(),
+              (QStringList{"bytes=0-10485759", "bytes=10485760-20971519", "bytes=20971520-31457279"}));
+}
+
+TEST_F(YouTubeServiceTest, StreamsOfOtherShapes) {
+    struct Case {
+        const char* videoId;
+        qint64 size;
+        YouTubeTestServers::Delivery delivery;
+    };
+    const Case cases[] = {
+        {"dlUnsized01", 2 * 1024 * 1024 + 5, YouTubeTestServers::Delivery::unsized},
+        {"dlEmpty0001", 0, YouTubeTestServers::Delivery::ranged},
+        {"dlExact0001", 10 * 1024 * 1024, YouTubeTestServers::Delivery::ranged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.videoId);
+        servers.addStream(c.videoId, {c.size, c.delivery});
+        const Track stored = download(result(c.videoId));
+        EXPECT_EQ(readFile(*stored.localFilePath()), YouTubeTestServers::streamBytes(0, c.size));
+        EXPECT_EQ(stored.fileSizeBytes(), c.size);
+    }
+}
+
+TEST_F(YouTubeServiceTest, UnknownSizeReportsOnlyAroundTheTransfer) {
+    servers.addStream("dlSizeZero1", {3 * 1024 * 1024, YouTubeTestServers::Delivery::ranged});
+    qputenv("FAKE_YTDLP_FILESIZE", "0");
+    download(result("dlSizeZero1"));
+    EXPECT_EQ(progressValues(), (QList<double>{0.02, 0.99, 1.0}));
+}
+
+TEST_F(YouTubeServiceTest, CutConnectionFailsAndLeavesThePartialFile) {
+    servers.addStream("dlCut000001", {4 * 1024 * 1024, YouTubeTestServers::Delivery::cut});
+    EXPECT_THROW(download(result("dlCut000001")), VideoServiceError);
+    const QFileInfo partial(QDir(tracksDirectory()).filePath("Canci_n_de_prueba_dlCut000001.mp4"));
+    EXPECT_TRUE(partial.exists());
+    EXPECT_LT(partial.size(), 4 * 1024 * 1024);
+    EXPECT_FALSE(libraryHas("vault_dlCut000001"));
+}
+
+TEST_F(YouTubeServiceTest, UnderscoresLeaveTheIdInNamesButNotInTheVideoId) {
+    servers.addStream("__lead__trail__", {1000, YouTubeTestServers::Delivery::ranged});
+    // Not https: no cover is fetched.
+    const Track stored = download(result("__lead__trail__", "Título", "http://127.0.0.1:9/cover.jpg"));
+    EXPECT_EQ(stored.id(), "vault_lead_trail");
+    EXPECT_EQ(stored.youtubeVideoId(), "__lead__trail__");
+    EXPECT_EQ(QFileInfo(*stored.localFilePath()).fileName(), "T_tulo_lead_trail.mp4");
+    EXPECT_EQ(stored.localCoverPath(), std::nullopt);
+}
+
+TEST_F(YouTubeServiceTest, DownloadsThatCannotStart) {
+    try {
+        download(Track(TrackFields{.id = ""}));
+        ADD_FAILURE() << "downloaded";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "ID de video de YouTube inválido.");
+    }
+    try {
+        download(result("noaudio"));
+        ADD_FAILURE() << "downloaded";
+    } catch (const StreamUnavailableError& error) {
+        EXPECT_STREQ(error.what(), "No se encontraron streams válidos para descargar este video.");
+    }
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,170 @@
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "services/vault_size_text.h"
+#include "support/controller_fixture.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+class Library : public ControllerFixture {
+protected:
+    static Track track(const QString& id, const QString& title, const QString& artist, const QString& album,
+                       TrackSource source, bool favorite = false) {
+        return Track(TrackFields{.id = id, .title = title, .artist = artist, .album = album, .source = source,
+                                 .isFavorite = favorite});
+    }
+
+    QStringList ids(const QList<Track>& tracks) const {
+        QStringList result;
+        for (const Track& t : tracks) result << t.id();
+        return result;
+    }
+
+    void store(const QList<Track>& tracks) {
+        for (const Track& t : tracks) QCoro::waitFor(database->upsertTrack(t));
+        QCoro::waitFor(controller->refreshLibraryAndStorage());
+    }
+};
+
+TEST_F(Library, FilterAndQueryTogether) {
+    QDateTime when = QDateTime::currentDateTime();
+    QList<Track> tracks{
+        track("a", "Amor de Barrio", "Los Primos", "Single", TrackSource::device, true),
+        track("b", "Noche", "AMOROSOS", "Single", TrackSource::vault, true),
+        track("c", "Otra", "Nadie", "Amores Live", TrackSource::device, false),
+        track("d", "Calma", "Nadie", "Single", TrackSource::youtubeStream, true),
+    };
+    ControllerTestAccess::setLibrary(*controller, tracks);
+    struct Case {
+        LibraryFilter filter;
+        QString query;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {LibraryFilter::all, "", {"a", "b", "c", "d"}},
+        {LibraryFilter::all, "   ", {"a", "b", "c", "d"}},
+        {LibraryFilter::favorites, "  AMOR ", {"a", "b"}},
+        {LibraryFilter::device, "amor", {"a", "c"}},
+        {LibraryFilter::vault, "", {"b"}},
+        {LibraryFilter::all, "calm", {"d"}},
+        {LibraryFilter::all, "amór", {}},
+    };
+    for (const Case& c : cases) {
+        controller->setLibraryFilter(c.filter);
+        controller->setLibrarySearchQuery(c.query);
+        EXPECT_EQ(ids(controller->filteredLibraryTracks()), c.expected) << c.query.toStdString();
+    }
+    EXPECT_EQ(controller->librarySearchQuery(), QStringLiteral("amór")) << "kept as typed";
+}
+
+TEST_F(Library, FavouritingAResultAddsItToTheTopAndUnfavouritingUpdatesTheRow) {
+    store({track("device_1", "Uno", "A", "B", TrackSource::device)});
+    const Track result = youtubeResult("abc", "Resultado");
+    ControllerTestAccess::setQueue(*controller, {result}, 0);
+
+    QCoro::waitFor(controller->toggleFavorite(result));
+    EXPECT_EQ(ids(controller->libraryTracks()).first(), "yt_abc");
+    EXPECT_TRUE(controller->libraryTracks().first().isFavorite());
+    EXPECT_EQ(controller->libraryTracks().first().source(), TrackSource::youtubeStream);
+    EXPECT_TRUE(controller->queue().first().isFavorite());
+
+    QCoro::waitFor(controller->toggleFavorite(controller->libraryTracks().first()));
+    const QList<Track> stored = QCoro::waitFor(database->getAllTracks());
+    const auto row = std::find_if(stored.begin(), stored.end(), [](const Track& t) { return t.id() == "yt_abc"; });
+    ASSERT_NE(row, stored.end());
+    EXPECT_FALSE(row->isFavorite());
+    EXPECT_EQ(stored.size(), 2);
+}
+
+TEST_F(Library, PlaylistsAreCreatedFilledOnceAndDeletedWithoutTheirTracks) {
+    store({track("device_1", "Uno", "A", "B", TrackSource::device), track("device_2", "Dos", "A", "B", TrackSource::device)});
+    QCoro::waitFor(controller->createPlaylist("   ", "nada"));
+    EXPECT_TRUE(controller->playlists().isEmpty());
+
+    QCoro::waitFor(controller->createPlaylist("  Fiesta ", " para el sábado "));
+    ASSERT_EQ(controller->playlists().size(), 1);
+    const PlaylistModel created = controller->playlists().first();
+    EXPECT_EQ(created.name(), "Fiesta");
+    EXPECT_EQ(created.description(), "para el sábado");
+    EXPECT_TRUE(created.id().startsWith("pl_"));
+
+    const Track second = controller->libraryTracks().at(0);
+    const Track first = controller->libraryTracks().at(1);
+    QCoro::waitFor(controller->addTrackToPlaylist(created.id(), second));
+    QCoro::waitFor(controller->addTrackToPlaylist(created.id(), second));
+    QCoro::waitFor(controller->addTrackToPlaylist(created.id(), first));
+    QCoro::waitFor(controller->addTrackToPlaylist("pl_missing", first));
+    const PlaylistModel filled = controller->playlists().first();
+    EXPECT_EQ(filled.trackIds(), (QStringList{second.id(), first.id()}));
+
+    QCoro::waitFor(controller->deleteTrackFromLibrary(second));
+    EXPECT_EQ(ids(controller->getTracksForPlaylist(controller->playlists().first())), QStringList{first.id()});
+
+    QCoro::waitFor(controller->deletePlaylist(created.id()));
+    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_EQ(controller->libraryTracks().size(), 1);
+}
+
+TEST_F(Library, ImportsAndScansReportCountsAndClearTheScanningFlag) {
+    QDir(folder.path()).mkpath("music/sub");
+    for (const char* name : {"music/Uno - Tema.mp3", "music/sub/dos.FLAC", "music/notas.txt"}) mediaFile(name);
+    pickers->folderAnswer = folder.filePath("music");
+    QList<bool> scanningSeen;
+    controller->addListener([&] { scanningSeen << controller->isScanningDevice(); });
+
+    EXPECT_EQ(QCoro::waitFor(controller->addAndScanDeviceFolder()), 2);
+    EXPECT_EQ(scanningSeen.first(), true);
+    EXPECT_FALSE(controller->isScanningDevice());
+    EXPECT_EQ(controller->deviceTrackCount(), 2);
+    EXPECT_EQ(controller->watchedFolders(), QStringList{folder.filePath("music")});
+
+    EXPECT_EQ(QCoro::waitFor(controller->rescanAllDeviceFolders()), 2);
+    EXPECT_EQ(controller->libraryTracks().size(), 2) << "a rescan replaces rows by id";
+
+    pickers->filesAnswer = {folder.filePath("music/Uno - Tema.mp3")};
+    EXPECT_EQ(QCoro::waitFor(controller->importFilesFromDevice(true)), 1);
+    EXPECT_EQ(controller->vaultTrackCount(), 1);
+    EXPECT_GT(controller->vaultSizeBytes(), 0);
+    EXPECT_TRUE(controller->vaultPath().endsWith("VelmoraVault"));
+
+    QCoro::waitFor(controller->removeWatchedFolder(folder.filePath("music")));
+    EXPECT_TRUE(controller->watchedFolders().isEmpty());
+    EXPECT_EQ(controller->deviceTrackCount(), 2) << "its tracks stay";
+}
+
+TEST_F(Library, DeletingAVaultTrackDeletesItsFileButADeviceTrackKeepsIts) {
+    const QString devicePath = mediaFile("keep.mp3");
+    pickers->filesAnswer = {devicePath};
+    QCoro::waitFor(controller->importFilesFromDevice(true));
+    QCoro::waitFor(controller->importFilesFromDevice(false));
+    ASSERT_EQ(controller->libraryTracks().size(), 2);
+    const QList<Track> stored = controller->libraryTracks();
+    for (const Track& t : stored) QCoro::waitFor(controller->deleteTrackFromLibrary(t));
+    EXPECT_TRUE(controller->libraryTracks().isEmpty());
+    EXPECT_TRUE(QFile::exists(devicePath));
+    EXPECT_EQ(controller->vaultSizeBytes(), 0);
+}
+
+TEST_F(Library, LearntDurationReachesTheDatabase) {
+    store({track("device_1", "Uno", "A", "B", TrackSource::device)});
+    const QString path = mediaFile("uno.mp3");
+    play(deviceTrack("device_1", path));
+    Q_EMIT player->durationChanged(std::chrono::milliseconds(61'500));
+    EXPECT_EQ(controller->libraryTracks().first().durationSeconds(), 61);
+    spinFor(std::chrono::milliseconds(100));
+    const QList<Track> stored = QCoro::waitFor(database->getAllTracks());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().durationSeconds(), 61);
+}
+
+TEST(VaultSizeText, MegabytesBelowAGigabyteThenGigabytes) {
+    EXPECT_EQ(formatVaultSize(0), "0.0 MB");
+    EXPECT_EQ(formatVaultSize(537'186'918), "512.3 MB");
+    EXPECT_EQ(formatVaultSize(1'073'741'824), "1.00 GB");
+    EXPECT_EQ(formatVaultSize(1'610'612'736), "1.50 GB");
+}
+
+} // namespace

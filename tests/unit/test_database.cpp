@@ -1,0 +1,457 @@
+#include "models/playlist_model.h"
+#include "models/track.h"
+#include "platform/app_paths.h"
+#include "services/database_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <utility>
+
+QT_BEGIN_NAMESPACE
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace velmora {
+namespace {
+
+// QCoro::waitFor never returns from a task that throws, so the error is
+// caught inside the awaited coroutine and rethrown here, outside the loop.
+template <typename T>
+QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settled(QCoro::Task<T> task)
+{
+    try {
+        T value = co_await task;
+        co_return std::pair(std::optional<T>(std::move(value)), std::exception_ptr());
+    } catch (...) {
+        co_return std::pair(std::optional<T>(), std::current_exception());
+    }
+}
+
+// A task cannot carry a bare exception_ptr as its value.
+struct Failure {
+    std::exception_ptr error;
+};
+
+QCoro::Task<Failure> settled(QCoro::Task<> task)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        Failure failure{std::current_exception()};
+        co_return failure;
+    }
+    co_return Failure();
+}
+
+template <typename T>
+T finish(QCoro::Task<T> task)
+{
+    auto [value, error] = QCoro::waitFor(settled(std::move(task)));
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
+
+void finish(QCoro::Task<> task)
+{
+    if (const Failure failure = QCoro::waitFor(settled(std::move(task))); failure.error)
+        std::rethrow_exception(failure.error);
+}
+
+// A second, plain connection to the same file, to look at what was really
+// stored and to plant rows the service would never write.
+class RawFile {
+public:
+    explicit RawFile(const QString& path)
+        : m_name(QStringLiteral("raw_%1").arg(QRandomGenerator::global()->generate()))
+    {
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_database.setDatabaseName(path);
+        m_database.open();
+    }
+    ~RawFile()
+    {
+        m_database.close();
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    void exec(const QString& statement, const QVariantList& values = {})
+    {
+        QSqlQuery query(m_database);
+        query.prepare(statement);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        EXPECT_TRUE(query.exec()) << statement.toStdString();
+    }
+
+    QVariantList firstColumn(const QString& statement)
+    {
+        QSqlQuery query(m_database);
+        EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+        QVariantList values;
+        while (query.next())
+            values.append(query.value(0));
+        return values;
+    }
+
+private:
+    QString m_name;
+    QSqlDatabase m_database;
+};
+
+QDateTime at(int day, int minute = 0)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(10, minute, 0, 250));
+}
+
+Track track(const QString& id, const QDateTime& addedAt, TrackFields fields = {})
+{
+    fields.id = id;
+    fields.addedAt = addedAt;
+    return Track(std::move(fields));
+}
+
+QStringList idsOf(const QList<Track>& tracks)
+{
+    QStringList ids;
+    for (const Track& t : tracks)
+        ids.append(t.id());
+    return ids;
+}
+
+void expectSameRow(const Track& actual, const Track& expected)
+{
+    const RecordRow a = actual.toMap();
+    const RecordRow e = expected.toMap();
+    ASSERT_EQ(a.keys(), e.keys());
+    for (const QString& key : e.keys())
+        EXPECT_EQ(a.value(key), e.value(key)) << key.toStdString();
+}
+
+class Database : public ::testing::Test {
+protected:
+    QString folder() const { return m_root.filePath(QStringLiteral("support/velmora_db")); }
+    QString file() const { return folder() + QStringLiteral("/velmora_library.db"); }
+    DatabaseService& db()
+    {
+        if (!m_service)
+            m_service = std::make_unique<DatabaseService>(folder());
+        return *m_service;
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<DatabaseService> m_service;
+};
+
+TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables)
+{
+    ASSERT_FALSE(QDir(folder()).exists());
+    EXPECT_EQ(db().filePath(), file());
+    EXPECT_FALSE(QDir(folder()).exists()) << "nothing is opened before the first operation";
+
+    EXPECT_TRUE(finish(db().getAllTracks()).isEmpty());
+    EXPECT_TRUE(finish(db().getAllPlaylists()).isEmpty());
+    EXPECT_TRUE(finish(db().getWatchedFolders()).isEmpty());
+
+    ASSERT_TRUE(QFile::exists(file()));
+    RawFile raw(file());
+    const QVariantList schema =
+        raw.firstColumn(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    const QVariantList expected = {
+        QStringLiteral("CREATE TABLE tracks (id TEXT PRIMARY KEY, title TEXT NOT NULL, artist TEXT NOT NULL, "
+                       "album TEXT NOT NULL, duration_seconds INTEGER NOT NULL, source TEXT NOT NULL, "
+                       "local_file_path TEXT, local_cover_path TEXT, youtube_video_id TEXT, thumbnail_url TEXT, "
+                       "audio_format TEXT NOT NULL, bitrate_kbps INTEGER NOT NULL, file_size_bytes INTEGER NOT "
+                       "NULL, is_favorite INTEGER NOT NULL DEFAULT 0, added_at TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE playlists (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT "
+                       "NULL, track_ids_json TEXT NOT NULL, created_at TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE watched_folders (path TEXT PRIMARY KEY, added_at TEXT NOT NULL)"),
+    };
+    EXPECT_EQ(schema, expected);
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{1});
+}
+
+TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows)
+{
+    finish(db().upsertTrack(track(QStringLiteral("device_1"), at(1))));
+    m_service.reset();
+
+    EXPECT_EQ(idsOf(finish(db().getAllTracks())), QStringList{QStringLiteral("device_1")});
+}
+
+TEST_F(Database, TheProcessWideServiceLivesInTheSupportFolder)
+{
+    const QString expected = applicationSupportDirectory() + QStringLiteral("/velmora_db/velmora_library.db");
+    EXPECT_EQ(DatabaseService::instance().filePath(), expected);
+    EXPECT_EQ(&DatabaseService::instance(), &DatabaseService::instance());
+    finish(DatabaseService::instance().getWatchedFolders());
+    EXPECT_TRUE(QFile::exists(expected));
+}
+
+TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate)
+{
+    const Track first = track(QStringLiteral("vault_a"), at(1),
+                              {.title = QStringLiteral("Primera"),
+                               .durationSeconds = 200,
+                               .source = TrackSource::vault,
+                               .localFilePath = QStringLiteral("/v/a.m4a"),
+                               .thumbnailUrl = QStringLiteral("https://img/a.jpg"),
+                               .isFavorite = true});
+    finish(db().upsertTrack(first));
+    finish(db().upsertTrack(track(QStringLiteral("device_b"), at(2), {.source = TrackSource::device})));
+    EXPECT_EQ(idsOf(finish(db().getAllTracks())), (QStringList{"device_b", "vault_a"}));
+
+    // Every column comes from the new record, even ones that turn NULL or false.
+    const Track replacement = track(QStringLiteral("vault_a"), at(3),
+                                    {.title = QStringLiteral("Otra"),
+                                     .artist = QStringLiteral("Alguien"),
+                                     .durationSeconds = 0,
+                                     .source = TrackSource::vault,
+                                     .audioFormat = QStringLiteral("MP3"),
+                                     .bitrateKbps = 320,
+                                     .fileSizeBytes = 5'000'000'000LL,
+                                     .isFavorite = false});
+    finish(db().upsertTrack(replacement));
+
+    const QList<Track> tracks = finish(db().getAllTracks());
+    ASSERT_EQ(idsOf(tracks), (QStringList{"vault_a", "device_b"}));
+    expectSameRow(tracks[0], replacement);
+}
+
+TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow)
+{
+    struct Case {
+        const char* name;
+        int storedDuration;
+        int scannedDuration;
+        int expectedDuration;
+    };
+    const Case cases[] = {
+        {"known length stays", 200, 0, 200},
+        {"known length wins over the scan", 200, 180, 200},
+        {"unknown length is filled", 0, 180, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        finish(db().upsertTrack(track(QStringLiteral("device_x"), at(1),
+                                      {.title = QStringLiteral("Viejo"),
+                                       .durationSeconds = c.storedDuration,
+                                       .source = TrackSource::device,
+                                       .isFavorite = true})));
+        const Track scanned = track(QStringLiteral("device_x"), at(9),
+                                    {.title = QStringLiteral("Nuevo"),
+                                     .album = QStringLiteral("Disco"),
+                                     .durationSeconds = c.scannedDuration,
+                                     .source = TrackSource::device,
+                                     .localFilePath = QStringLiteral("/m/x.flac"),
+                                     .audioFormat = QStringLiteral("FLAC"),
+                                     .fileSizeBytes = 1234,
+                                     .isFavorite = false});
+        finish(db().upsertIndexedTrack(scanned));
+
+        const QList<Track> tracks = finish(db().getAllTracks());
+        ASSERT_EQ(tracks.size(), 1);
+        TrackFields expected = scanned.fields();
+        expected.durationSeconds = c.expectedDuration;
+        expected.isFavorite = true;
+        expected.addedAt = at(1);
+        expectSameRow(tracks[0], Track(expected));
+    }
+}
+
+TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven)
+{
+    const Track scanned = track(QStringLiteral("device_new"), at(4),
+                                {.durationSeconds = 61, .source = TrackSource::device, .isFavorite = true});
+    finish(db().upsertIndexedTrack(scanned));
+
+    const QList<Track> tracks = finish(db().getAllTracks());
+    ASSERT_EQ(tracks.size(), 1);
+    expectSameRow(tracks[0], scanned);
+}
+
+TEST_F(Database, ToggleFavoriteSetsTheGivenValueAndIgnoresUnknownIds)
+{
+    finish(db().upsertTrack(track(QStringLiteral("yt_a"), at(1))));
+
+    finish(db().toggleFavorite(QStringLiteral("yt_a"), true));
+    finish(db().toggleFavorite(QStringLiteral("yt_a"), true));
+    EXPECT_TRUE(finish(db().getAllTracks())[0].isFavorite());
+
+    finish(db().toggleFavorite(QStringLiteral("yt_a"), false));
+    EXPECT_FALSE(finish(db().getAllTracks())[0].isFavorite());
+
+    EXPECT_NO_THROW(finish(db().toggleFavorite(QStringLiteral("yt_missing"), true)));
+    EXPECT_EQ(idsOf(finish(db().getAllTracks())), QStringList{QStringLiteral("yt_a")});
+}
+
+TEST_F(Database, WatchedFolderIsListedOnceAndMovesToTheTopWhenAddedAgain)
+{
+    // Dates have millisecond precision; each addition must get a later one.
+    const auto addLater = [this](const QString& path) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        while (QDateTime::currentMSecsSinceEpoch() == now) {
+        }
+        finish(db().addWatchedFolder(path));
+    };
+    addLater(QStringLiteral("/música/uno"));
+    addLater(QStringLiteral("/música/dos"));
+    EXPECT_EQ(finish(db().getWatchedFolders()), (QStringList{"/música/dos", "/música/uno"}));
+
+    addLater(QStringLiteral("/música/uno"));
+    EXPECT_EQ(finish(db().getWatchedFolders()), (QStringList{"/música/uno", "/música/dos"}));
+
+    finish(db().removeWatchedFolder(QStringLiteral("/música/dos")));
+    finish(db().removeWatchedFolder(QStringLiteral("/no/estaba")));
+    EXPECT_EQ(finish(db().getWatchedFolders()), QStringList{QStringLiteral("/música/uno")});
+}
+
+TEST_F(Database, PlaylistsKeepTheirIdsWhenATrackIsDeleted)
+{
+    finish(db().upsertTrack(track(QStringLiteral("t1"), at(1))));
+    finish(db().upsertTrack(track(QStringLiteral("t2"), at(2))));
+    finish(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_1"),
+                                              .name = QStringLiteral("Mix"),
+                                              .trackIds = {QStringLiteral("t1"), QStringLiteral("t2")},
+                                              .createdAt = at(1)})));
+    finish(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_2"), .createdAt = at(2)})));
+
+    finish(db().deleteTrack(QStringLiteral("t1")));
+
+    EXPECT_EQ(idsOf(finish(db().getAllTracks())), QStringList{QStringLiteral("t2")});
+    const QList<PlaylistModel> playlists = finish(db().getAllPlaylists());
+    ASSERT_EQ(playlists.size(), 2);
+    EXPECT_EQ(playlists[0].id(), QStringLiteral("pl_2"));
+    EXPECT_TRUE(playlists[0].trackIds().isEmpty());
+    EXPECT_EQ(playlists[1].trackIds(), (QStringList{"t1", "t2"}));
+    RawFile raw(file());
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("SELECT track_ids_json FROM playlists ORDER BY id")),
+              (QVariantList{QStringLiteral("[\"t1\",\"t2\"]"), QStringLiteral("[]")}));
+
+    finish(db().deletePlaylist(QStringLiteral("pl_1")));
+    EXPECT_EQ(finish(db().getAllPlaylists()).size(), 1);
+}
+
+TEST_F(Database, ValuesAreBoundNeverSpliced)
+{
+    const QString hostile = QStringLiteral("It's \"fine\"'); DROP TABLE tracks; --");
+    const Track stored = track(hostile, at(1), {.title = hostile, .artist = QStringLiteral("O'Brien")});
+    finish(db().upsertTrack(stored));
+    finish(db().toggleFavorite(hostile, true));
+    finish(db().addWatchedFolder(hostile));
+
+    const QList<Track> tracks = finish(db().getAllTracks());
+    ASSERT_EQ(tracks.size(), 1);
+    expectSameRow(tracks[0], stored.copyWith({.isFavorite = true}));
+    EXPECT_EQ(finish(db().getWatchedFolders()), QStringList{hostile});
+}
+
+TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList)
+{
+    finish(db().getAllTracks());
+    {
+        RawFile raw(file());
+        raw.exec(QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
+                                "NULL, 'MP3', 1, 1, 0, '2024-01-01T00:00:00.000')"));
+        raw.exec(QStringLiteral("INSERT INTO playlists VALUES ('pl_1', 'n', '', 'no es json', "
+                                "'2024-01-01T00:00:00.000')"));
+    }
+    EXPECT_THROW(finish(db().getAllTracks()), DatabaseError);
+    EXPECT_THROW(finish(db().getAllPlaylists()), DatabaseError);
+}
+
+TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
+{
+    QByteArray noise(4096, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    // SQLite would take a file starting with its own header for a database.
+    noise[0] = 'x';
+
+    struct Case {
+        const char* name;
+        bool directory;
+    };
+    for (const Case c : {Case{"random bytes", false}, Case{"a folder", true}}) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(folder());
+        if (c.directory) {
+            ASSERT_TRUE(QDir().mkpath(file()));
+        } else {
+            QFile bad(file());
+            ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+            bad.write(noise);
+        }
+
+        EXPECT_THROW(finish(db().getAllTracks()), DatabaseError);
+        EXPECT_THROW(finish(db().upsertTrack(track(QStringLiteral("a"), at(1)))), DatabaseError);
+
+        if (c.directory) {
+            EXPECT_TRUE(QDir(file()).isEmpty());
+            ASSERT_TRUE(QDir(file()).removeRecursively());
+        } else {
+            QFile bad(file());
+            ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+            EXPECT_EQ(bad.readAll(), noise);
+            bad.close();
+            ASSERT_TRUE(bad.remove());
+        }
+        // No half-open connection stays behind: once the path is free, the same
+        // service opens a fresh library.
+        finish(db().upsertTrack(track(QStringLiteral("a"), at(1))));
+        EXPECT_EQ(finish(db().getAllTracks()).size(), 1);
+        m_service.reset();
+        QFile::remove(file());
+    }
+}
+
+TEST_F(Database, TheUiThreadKeepsRunningWhileAStatementWaits)
+{
+    finish(db().getAllTracks());
+    RawFile raw(file());
+    raw.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    // The write below has to wait for the lock; only the UI thread's timer
+    // can release it, so the write completing proves that thread ran meanwhile.
+    bool released = false;
+    QTimer::singleShot(50, [&] {
+        released = true;
+        raw.exec(QStringLiteral("COMMIT"));
+    });
+    finish(db().upsertTrack(track(QStringLiteral("a"), at(1))));
+
+    EXPECT_TRUE(released);
+    EXPECT_EQ(finish(db().getAllTracks()).size(), 1);
+}
+
+TEST_F(Database, ClosingLetsPostedStatementsFinishAndReleasesTheConnection)
+{
+    const QStringList before = QSqlDatabase::connectionNames();
+    QCoro::Task<> pending = db().upsertTrack(track(QStringLiteral("a"), at(1)));
+    m_service.reset();
+
+    finish(std::move(pending));
+    EXPECT_EQ(QSqlDatabase::connectionNames(), before);
+    EXPECT_EQ(finish(db().getAllTracks()).size(), 1);
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,146 @@
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "fakes/youtube_test_servers.h"
+#include "services/youtube_service.h"
+#include "support/controller_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class YouTubeControllerTest : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        YouTubeAudioService::instance().configure(servers.settings());
+        YouTubeAudioService::instance().setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 2s, .coverLimit = 2s});
+        controller->addListener([this] {
+            searchingAtNotification.append(controller->isSearchingYouTube());
+        });
+    }
+
+    void search(const QString& query) { QCoro::waitFor(controller->searchYouTube(query)); }
+
+    QStringList taskIds(const QList<DownloadTaskItem>& tasks) {
+        QStringList ids;
+        for (const DownloadTaskItem& task : tasks) ids.append(task.videoId());
+        return ids;
+    }
+
+    ::testing::AssertionResult inLibrary(const QString& id) {
+        QStringList ids;
+        for (const Track& track : controller->libraryTracks()) ids.append(track.id());
+        if (ids.contains(id)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "library: " << ids.join(", ").toStdString();
+    }
+
+    YouTubeTestServers servers;
+    QList<bool> searchingAtNotification;
+};
+
+TEST_F(YouTubeControllerTest, SpacesOnlyQueryDoesNothing) {
+    search("   ");
+    EXPECT_TRUE(searchingAtNotification.isEmpty());
+    EXPECT_EQ(controller->lastYouTubeQuery(), "");
+    EXPECT_TRUE(servers.ytDlpCalls().isEmpty());
+}
+
+TEST_F(YouTubeControllerTest, SearchShowsResults) {
+    search(" lofi ");
+    EXPECT_EQ(searchingAtNotification, (QList<bool>{true, false}));
+    EXPECT_EQ(controller->lastYouTubeQuery(), "lofi");
+    EXPECT_EQ(controller->youtubeResults().size(), 3);
+    EXPECT_EQ(controller->property("youtubeResults").value<RecordListModel*>()->rowCount(), 3);
+    EXPECT_EQ(controller->youtubeSearchError(), std::nullopt);
+}
+
+TEST_F(YouTubeControllerTest, NoResultsSaySo) {
+    servers.answerSearch(200, "{}");
+    search("none at all");
+    EXPECT_TRUE(controller->youtubeResults().isEmpty());
+    EXPECT_EQ(controller->youtubeSearchError(), QStringLiteral("No se encontraron resultados para \"none at all\"."));
+    EXPECT_FALSE(controller->isSearchingYouTube());
+}
+
+TEST_F(YouTubeControllerTest, FailedSearchKeepsEarlierResults) {
+    search("lofi");
+    servers.answerSearch(429, "{}");
+    ::testing::internal::CaptureStdout();
+    search("fail_exit");
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Error al consultar YouTube: yt-dlp exited with code 1"), std::string::npos) << printed;
+    EXPECT_EQ(controller->youtubeResults().size(), 3);
+    EXPECT_EQ(controller->youtubeSearchError(), QStringLiteral("Error al consultar YouTube. Revisa tu conexión a internet."));
+    EXPECT_EQ(controller->lastYouTubeQuery(), "fail_exit");
+    EXPECT_EQ(searchingAtNotification.mid(2), (QList<bool>{true, false}));
+}
+
+TEST_F(YouTubeControllerTest, DISABLED_DownloadedResultPlaysFromTheVault) {
+    search("lofi");
+    const Track result = controller->youtubeResults().first();
+    servers.addStream("jfKfPfyJRdk", {600 * 1024, YouTubeTestServers::Delivery::ranged});
+
+    QCoro::Task<std::optional<Track>> first = controller->downloadYouTubeTrackToVault(result);
+    const std::optional<DownloadTaskItem> started = controller->getDownloadTask("jfKfPfyJRdk");
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->status(), DownloadStatus::downloading);
+    EXPECT_EQ(started->progress(), 0.01);
+    EXPECT_EQ(started->title(), result.title());
+    // A video downloads once at a time.
+    EXPECT_EQ(QCoro::waitFor(controller->downloadYouTubeTrackToVault(result)), std::nullopt);
+
+    const std::optional<Track> stored = QCoro::waitFor(std::move(first));
+    ASSERT_TRUE(stored);
+    const DownloadTaskItem done = *controller->getDownloadTask("jfKfPfyJRdk");
+    EXPECT_EQ(done.status(), DownloadStatus::completed);
+    EXPECT_EQ(done.progress(), 1.0);
+    EXPECT_EQ(done.formatLabel(), "MP4");
+    EXPECT_EQ(done.bitrateKbps(), 501);
+    EXPECT_TRUE(inLibrary("vault_jfKfPfyJRdk"));
+
+    // The result keeps its id but now points at the vault copy.
+    const Track shown = controller->youtubeResults().first();
+    EXPECT_EQ(shown.id(), "yt_jfKfPfyJRdk");
+    EXPECT_EQ(shown.source(), TrackSource::vault);
+    EXPECT_EQ(shown.localFilePath(), stored->localFilePath());
+    EXPECT_EQ(shown.localCoverPath(), stored->localCoverPath());
+    EXPECT_TRUE(QFileInfo::exists(*stored->localCoverPath()));
+
+    play(shown, controller->youtubeResults());
+    EXPECT_EQ(opened(), QStringList{*stored->localFilePath()});
+    EXPECT_TRUE(resolutions.isEmpty());
+}
+
+TEST_F(YouTubeControllerTest, FailedDownloadCanBeRetriedInItsPlace) {
+    servers.addStream("dlRetry0001", {2 * 1024 * 1024, YouTubeTestServers::Delivery::cut});
+    servers.addStream("dlOther0001", {1000, YouTubeTestServers::Delivery::ranged});
+    const Track retried = youtubeResult("dlRetry0001");
+
+    EXPECT_EQ(QCoro::waitFor(controller->downloadYouTubeTrackToVault(retried)), std::nullopt);
+    const DownloadTaskItem failed = *controller->getDownloadTask("dlRetry0001");
+    EXPECT_EQ(failed.status(), DownloadStatus::failed);
+    EXPECT_EQ(failed.errorMessage(), QStringLiteral("Error en la descarga del stream de audio."));
+    EXPECT_EQ(failed.progress(), 0.02);
+    EXPECT_FALSE(inLibrary("vault_dlRetry0001"));
+
+    ASSERT_TRUE(QCoro::waitFor(controller->downloadYouTubeTrackToVault(youtubeResult("dlOther0001"))));
+    servers.addStream("dlRetry0001", {2 * 1024 * 1024, YouTubeTestServers::Delivery::ranged});
+    ASSERT_TRUE(QCoro::waitFor(controller->downloadYouTubeTrackToVault(retried)));
+
+    EXPECT_EQ(taskIds(controller->activeDownloads()), (QStringList{"dlOther0001", "dlRetry0001"}));
+    EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->status(), DownloadStatus::completed);
+    EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->errorMessage(), std::nullopt);
+    EXPECT_EQ(controller->property("downloadTasks").value<RecordListModel*>()->rowCount(), 2);
+    EXPECT_EQ(controller->getDownloadTask("unknown"), std::nullopt);
+}
+
+TEST_F(YouTubeControllerTest, TrackWithoutVideoIdStartsNothing) {
+    EXPECT_EQ(QCoro::waitFor(controller->downloadYouTubeTrackToVault(Track(TrackFields{.id = "yt_"}))), std::nullopt);
+    EXPECT_TRUE(controller->activeDownloads().isEmpty());
+}
+
+} // namespace
+} // namespace velmora::testing
