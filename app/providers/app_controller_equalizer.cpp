@@ -21,16 +21,22 @@ QCoro::Task<> AppController::_applyEqualizerToPlayer() {
 QCoro::Task<> AppController::_applyEqualizerSteps() {
     QPointer<AppController> self(this);
     if (!m_player) co_return;
-    co_await m_player->setVolume(engineVolumePercent(m_volume, m_isMuted, m_sound.preampGain));
+    // Every value and task is a named local: GCC 12 frees temporaries inside co_await twice.
+    const double level = engineVolumePercent(m_volume, m_isMuted, m_sound.preampGain);
+    QCoro::Task<> settingVolume = m_player->setVolume(level);
+    co_await settingVolume;
     if (!self || !m_player) co_return;
     try {
-        co_await m_player->setEngineProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+        QCoro::Task<> selectingVideo = m_player->setEngineProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+        co_await selectingVideo;
     } catch (const std::exception&) {
         // Without a picture track the chain still matters.
     }
     if (!self || !m_player) co_return;
     // The chain is built only now, so the last call to write it carries the newest settings.
-    co_await m_player->setEngineProperty(QStringLiteral("af"), m_sound.eqActive ? buildFilterChain(m_sound) : QString());
+    const QString chain = m_sound.eqActive ? buildFilterChain(m_sound) : QString();
+    QCoro::Task<> settingChain = m_player->setEngineProperty(QStringLiteral("af"), chain);
+    co_await settingChain;
 }
 
 } // namespace velmora
