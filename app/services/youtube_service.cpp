@@ -48,8 +48,9 @@ YouTubeAudioService::YouTubeAudioService(YouTubeSettings settings, YouTubeStorag
 
 YouTubeAudioService::~YouTubeAudioService() { dispose(); }
 
-void YouTubeAudioService::configure(YouTubeSettings settings) {
+void YouTubeAudioService::configure(YouTubeSettings settings, YouTubeStorage storage) {
     m_settings = std::move(settings);
+    m_storage = storage;
     _refreshClient();
 }
 

@@ -45,9 +45,10 @@ public:
     YouTubeAudioService(const YouTubeAudioService&) = delete;
     YouTubeAudioService& operator=(const YouTubeAudioService&) = delete;
 
-    // Points the service at other hosts and another program; the client is
-    // replaced. Meant for tests, which also shorten the time limits.
-    void configure(YouTubeSettings settings);
+    // Points the service at other hosts, another program and another vault and
+    // library (which must outlive their use here); the client is replaced.
+    // Meant for tests, which also shorten the time limits.
+    void configure(YouTubeSettings settings, YouTubeStorage storage);
     void setTiming(YouTubeTiming timing) { m_timing = timing; }
     const YouTubeSettings& settings() const { return m_settings; }
 

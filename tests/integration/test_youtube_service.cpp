@@ -104,7 +104,7 @@ TEST_F(YouTubeServiceTest, QueryReachesTheProgramAsOneArgument) {
 TEST_F(YouTubeServiceTest, ThumbnailFallsBackToTheSecondaryHost) {
     YouTubeSettings settings = servers.settings();
     settings.primaryImageHost = QStringLiteral("not a host");
-    service->configure(settings);
+    service->configure(settings, {vault.get(), database.get()});
     const QList<Track> tracks = waitForOutcome(service->_searchWithVideoClient("lofi"));
     ASSERT_FALSE(tracks.isEmpty());
     EXPECT_EQ(tracks[0].thumbnailUrl(), settings.secondaryImageHost + "/vi/jfKfPfyJRdk/hqdefault.jpg");
@@ -127,7 +127,7 @@ TEST_F(YouTubeServiceTest, ProgramFailuresNameTheirCause) {
         SCOPED_TRACE(c.query);
         YouTubeSettings settings = servers.settings();
         if (c.program) settings.ytDlpProgram = c.program;
-        service->configure(settings);
+        service->configure(settings, {vault.get(), database.get()});
         ::testing::internal::CaptureStdout();
         EXPECT_THROW(waitForOutcome(service->_searchWithVideoClient(c.query)), VideoServiceError);
         EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind(c.line, 0), 0u);

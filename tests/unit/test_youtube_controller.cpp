@@ -15,7 +15,7 @@ class YouTubeControllerTest : public ControllerFixture {
 protected:
     void SetUp() override {
         ControllerFixture::SetUp();
-        YouTubeAudioService::instance().configure(servers.settings());
+        YouTubeAudioService::instance().configure(servers.settings(), {vault.get(), database.get()});
         YouTubeAudioService::instance().setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 2s, .coverLimit = 2s});
         controller->addListener([this] {
             searchingAtNotification.append(controller->isSearchingYouTube());
@@ -78,7 +78,7 @@ TEST_F(YouTubeControllerTest, FailedSearchKeepsEarlierResults) {
     EXPECT_EQ(searchingAtNotification.mid(2), (QList<bool>{true, false}));
 }
 
-TEST_F(YouTubeControllerTest, DISABLED_DownloadedResultPlaysFromTheVault) {
+TEST_F(YouTubeControllerTest, DownloadedResultPlaysFromTheVault) {
     search("lofi");
     const Track result = controller->youtubeResults().first();
     servers.addStream("jfKfPfyJRdk", {600 * 1024, YouTubeTestServers::Delivery::ranged});
