@@ -2,10 +2,10 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
-#include <QQuickWindow>
 #include <QTextStream>
 
 #include "engine/media_player_factory.h"
+#include "engine/video_output.h"
 #include "theme/theme_colors.h"
 #include "velmora_entry.h"
 
@@ -28,7 +28,7 @@ void reportViewErrors(const QQuickView& view) {
 
 extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* window, int, const char* const*) {
     // The video views draw with OpenGL, which has to be chosen before any window exists.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    velmora::VideoOutput::prepareGraphics();
     QGuiApplication application(qtArgc, qtArgv);
     velmora::initialiseMediaEngine();
     QQuickStyle::setStyle(QStringLiteral("Material"));

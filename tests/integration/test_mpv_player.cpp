@@ -21,6 +21,10 @@
 #include "engine/media_error.h"
 #include "engine/media_player_factory.h"
 #include "engine/mpv_media_player.h"
+#include "fakes/fake_device_pickers.h"
+#include "services/database_service.h"
+#include "services/vault_storage_service.h"
+#include "support/controller_fixture.h"
 #include "support/event_loop.h"
 
 // Readable QString values in failure messages.
@@ -419,6 +423,40 @@ TEST_F(MpvPlayerTest, NoSoundDeviceIsReportedWithoutCountingAsTheEndOfTheMedia) 
     EXPECT_TRUE(spinUntil([&] { return !player->isPlaying() && !reports.lastPlaying(); }));
     EXPECT_FALSE(player->isCompleted());
     EXPECT_FALSE(reports.completed.contains(true));
+}
+
+// The whole path a user without speakers takes: the controller on the real
+// engine shows the no-sound message, keeps the queue where it is and counts
+// no failure.
+TEST_F(MpvPlayerTest, ControllerWithoutASoundDeviceShowsTheMessageAndStaysOnTheTrack) {
+    using namespace velmora;
+    const NoAlsaDevices noDevices(path("asound.conf"));
+    ASSERT_TRUE(noDevices.ready());
+    QTemporaryDir support;
+    DatabaseService database(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
+    VaultStorageService vault(support.path(), database, std::make_unique<velmora::testing::FakeDevicePickers>());
+    AppController controller(makePlayer(QStringLiteral("alsa")), AppServices{&database, &vault});
+    controller.setTiming(velmora::testing::fastTiming());
+    ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(controller); }));
+    const Track tone(TrackFields{.id = QStringLiteral("tone"), .title = QStringLiteral("Tono"), .source = TrackSource::device,
+                                 .localFilePath = path("tone.m4a")});
+    const Track clip(TrackFields{.id = QStringLiteral("clip"), .title = QStringLiteral("Clip"), .source = TrackSource::device,
+                                 .localFilePath = path("clip.mp4")});
+
+    const QList<Track> queue{tone, clip};
+    const auto started = follow(controller.playTrack(tone, queue));
+
+    ASSERT_TRUE(spinUntil([&] { return controller.playbackError() == AppController::kNoSoundOutputMessage; }))
+        << controller.playbackError().value_or(QStringLiteral("(no error)")).toStdString();
+    // Long past the skip delay and the length of the tone: nothing moves on.
+    spinFor(kToneLength + 500ms);
+    EXPECT_TRUE(started->finished);
+    EXPECT_EQ(controller.playbackError(), AppController::kNoSoundOutputMessage);
+    EXPECT_EQ(controller.consecutiveFailures(), 0);
+    EXPECT_EQ(controller.currentIndex(), 0);
+    EXPECT_FALSE(controller.isPlaying());
+    EXPECT_FALSE(controller.isLoadingTrack());
+    controller.dispose();
 }
 
 } // namespace
