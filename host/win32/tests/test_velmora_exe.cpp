@@ -1,0 +1,155 @@
+// The shipped executable: its resources, and how it ends when the engine
+// library is not beside it.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <windows.h>
+
+#include "host_platform.h"
+#include "test_runner.h"
+
+namespace {
+
+const std::wstring velmoraExe = (velmora::host::executableDirectory() / L"velmora.exe").wstring();
+
+std::vector<BYTE> versionInfo() {
+    const DWORD size = GetFileVersionInfoSizeW(velmoraExe.c_str(), nullptr);
+    std::vector<BYTE> info(size);
+    if (size == 0 || !GetFileVersionInfoW(velmoraExe.c_str(), 0, size, info.data())) return {};
+    return info;
+}
+
+std::wstring versionString(std::vector<BYTE>& info, const std::wstring& name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = L"\\StringFileInfo\\040904b0\\" + name;
+    if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) return {};
+    return std::wstring(static_cast<const wchar_t*>(value), length - 1);
+}
+
+// The executable's resources, loaded for reading only.
+class ResourceFile {
+public:
+    ResourceFile() : module_(LoadLibraryExW(velmoraExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+    ~ResourceFile() {
+        if (module_) FreeLibrary(module_);
+    }
+    ResourceFile(const ResourceFile&) = delete;
+    ResourceFile& operator=(const ResourceFile&) = delete;
+
+    std::string_view find(LPCWSTR type, LPCWSTR name) const {
+        const HRSRC resource = module_ ? FindResourceW(module_, name, type) : nullptr;
+        if (!resource) return {};
+        const auto* data = static_cast<const char*>(LockResource(LoadResource(module_, resource)));
+        return {data, SizeofResource(module_, resource)};
+    }
+
+private:
+    HMODULE module_;
+};
+
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colourCount;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+struct RunResult {
+    DWORD exitCode = ~DWORD{0};
+    std::string standardError;
+};
+
+RunResult runVelmora() {
+    SECURITY_ATTRIBUTES inheritable{};
+    inheritable.nLength = sizeof(inheritable);
+    inheritable.bInheritHandle = TRUE;
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return {};
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = writeEnd;
+    startup.hStdOutput = writeEnd;
+    std::wstring commandLine = L"\"" + velmoraExe + L"\"";
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(velmoraExe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseHandle(writeEnd);
+    RunResult result;
+    if (started) {
+        char buffer[256];
+        for (DWORD read = 0; ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0;)
+            result.standardError.append(buffer, read);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(readEnd);
+    return result;
+}
+
+} // namespace
+
+TEST_CASE("the version resource names the product and its version") {
+    std::vector<BYTE> info = versionInfo();
+    REQUIRE(!info.empty());
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    REQUIRE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const std::vector<DWORD> expectedNumbers{MAKELONG(2, 1), MAKELONG(3, 0)};
+    EXPECT_EQ((std::vector<DWORD>{fixed->dwFileVersionMS, fixed->dwFileVersionLS}), expectedNumbers);
+    EXPECT_EQ((std::vector<DWORD>{fixed->dwProductVersionMS, fixed->dwProductVersionLS}), expectedNumbers);
+
+    const std::pair<const wchar_t*, const wchar_t*> strings[] = {
+        {L"FileVersion", L"1.2.0+3"},      {L"ProductVersion", L"1.2.0+3"}, {L"ProductName", L"velmora"},
+        {L"FileDescription", L"velmora"},  {L"InternalName", L"velmora"},   {L"OriginalFilename", L"velmora.exe"},
+        {L"CompanyName", L"Velmora"},
+    };
+    for (const auto& [name, expected] : strings) {
+        if (!EXPECT_TRUE(versionString(info, name) == expected)) std::printf("    field %ls\n", name);
+    }
+}
+
+TEST_CASE("the icon group holds every size from 16 to 256 pixels in 32-bit colour") {
+    const ResourceFile resources;
+    const std::string_view group = resources.find(RT_GROUP_ICON, MAKEINTRESOURCEW(101));
+    REQUIRE(group.size() >= 6);
+    const WORD count = *reinterpret_cast<const WORD*>(group.data() + 4);
+    REQUIRE(group.size() >= 6 + count * sizeof(IconGroupEntry));
+
+    std::vector<int> sizes;
+    for (WORD i = 0; i < count; ++i) {
+        IconGroupEntry entry;
+        std::memcpy(&entry, group.data() + 6 + i * sizeof(IconGroupEntry), sizeof(entry));
+        sizes.push_back(entry.width == 0 ? 256 : entry.width);
+        EXPECT_EQ(entry.bitsPerPixel, WORD{32});
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64, 128, 256}));
+}
+
+TEST_CASE("the manifest runs as the invoker, per-monitor DPI aware, on Windows 10 and later") {
+    const ResourceFile resources;
+    const std::string_view manifest = resources.find(RT_MANIFEST, MAKEINTRESOURCEW(1));
+    for (const char* required : {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+        if (!EXPECT_TRUE(manifest.find(required) != std::string_view::npos)) std::printf("    missing %s\n", required);
+    }
+}
+
+TEST_CASE("without the engine library the program says it has no view and ends with 1") {
+    const RunResult result = runVelmora();
+    EXPECT_EQ(result.exitCode, DWORD{1});
+    // Standard error is a text stream: its line ends are the system's.
+    EXPECT_TRUE(result.standardError.ends_with("Failed to create view controller.\r\n"));
+}
