@@ -11,6 +11,8 @@
 namespace {
 
 const std::wstring velmoraExe = (velmora::host::executableDirectory() / L"velmora.exe").wstring();
+const std::wstring velmoraWithEngine =
+    (velmora::host::executableDirectory() / L"with_engine" / L"velmora.exe").wstring();
 
 std::vector<BYTE> versionInfo() {
     const DWORD size = GetFileVersionInfoSizeW(velmoraExe.c_str(), nullptr);
@@ -63,39 +65,48 @@ struct IconGroupEntry {
 
 struct RunResult {
     DWORD exitCode = ~DWORD{0};
-    std::string standardError;
+    std::string output; // standard output and standard error together
 };
 
-RunResult runVelmora() {
+constexpr DWORD kRunTimeoutMs = 60'000;
+
+// Runs the program with the given command line after its path. Its output
+// goes to a file rather than a pipe: processes that Wine starts on the
+// program's behalf may hold a pipe open long after the program has ended.
+RunResult run(const std::wstring& program, const std::wstring& arguments = L"") {
+    wchar_t folder[MAX_PATH];
+    wchar_t outputPath[MAX_PATH];
+    if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"vel", 0, outputPath)) return {};
     SECURITY_ATTRIBUTES inheritable{};
     inheritable.nLength = sizeof(inheritable);
     inheritable.bInheritHandle = TRUE;
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return {};
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    const HANDLE output = CreateFileW(outputPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inheritable, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return {};
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdError = writeEnd;
-    startup.hStdOutput = writeEnd;
-    std::wstring commandLine = L"\"" + velmoraExe + L"\"";
+    startup.hStdError = output;
+    startup.hStdOutput = output;
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(velmoraExe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
-    CloseHandle(writeEnd);
     RunResult result;
-    if (started) {
-        char buffer[256];
-        for (DWORD read = 0; ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0;)
-            result.standardError.append(buffer, read);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &result.exitCode);
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        if (WaitForSingleObject(process.hProcess, kRunTimeoutMs) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process.hProcess, &result.exitCode);
+        else
+            TerminateProcess(process.hProcess, 1);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
+
+        SetFilePointer(output, 0, nullptr, FILE_BEGIN);
+        char buffer[256];
+        for (DWORD read = 0; ReadFile(output, buffer, sizeof(buffer), &read, nullptr) && read > 0;)
+            result.output.append(buffer, read);
     }
-    CloseHandle(readEnd);
+    CloseHandle(output);
     return result;
 }
 
@@ -148,8 +159,17 @@ TEST_CASE("the manifest runs as the invoker, per-monitor DPI aware, on Windows 1
 }
 
 TEST_CASE("without the engine library the program says it has no view and ends with 1") {
-    const RunResult result = runVelmora();
+    const RunResult result = run(velmoraExe);
     EXPECT_EQ(result.exitCode, DWORD{1});
     // Standard error is a text stream: its line ends are the system's.
-    EXPECT_TRUE(result.standardError.ends_with("Failed to create view controller.\r\n"));
+    EXPECT_TRUE(result.output.ends_with("Failed to create view controller.\r\n"));
+}
+
+TEST_CASE("with an engine the program hands it the arguments as UTF-8 and ends with 0 when closed") {
+    const RunResult result = run(velmoraWithEngine, L"canción \"dos palabras\" \xD800 ñ");
+    EXPECT_EQ(result.exitCode, DWORD{0});
+    EXPECT_EQ(result.output, std::string("argument: canción\r\n"
+                                         "argument: dos palabras\r\n"
+                                         "argument: \r\n"
+                                         "argument: ñ\r\n"));
 }
