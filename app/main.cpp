@@ -6,6 +6,7 @@
 
 #include "engine/media_player_factory.h"
 #include "engine/video_output.h"
+#include "platform/local_time_zone.h"
 #include "theme/theme_colors.h"
 #include "velmora_entry.h"
 
@@ -29,6 +30,7 @@ void reportViewErrors(const QQuickView& view) {
 extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* window, int, const char* const*) {
     // The video views draw with OpenGL, which has to be chosen before any window exists.
     velmora::VideoOutput::prepareGraphics();
+    velmora::platform::pinLocalTimeZone();
     QGuiApplication application(qtArgc, qtArgv);
     velmora::initialiseMediaEngine();
     QQuickStyle::setStyle(QStringLiteral("Material"));

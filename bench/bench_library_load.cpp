@@ -23,6 +23,7 @@
 
 #include "models/library_filter.h"
 #include "models/track.h"
+#include "platform/local_time_zone.h"
 #include "services/database_service.h"
 
 namespace {
@@ -123,6 +124,7 @@ double timeMs(const std::function<void()>& work)
 
 int main(int argc, char** argv)
 {
+    velmora::platform::pinLocalTimeZone(); // as the app does at start
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     velmora::DatabaseService service(dir.path());
@@ -152,14 +154,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The first query after a library change also folds the library's texts
+    // once; it is timed apart from the queries that follow.
     const QString typed = QStringLiteral("amor eterno");
-    QList<double> filterMs;
+    const velmora::LibrarySearch search(library);
     qsizetype matches = 0;
+    const double firstQuery = timeMs([&] { matches += search.filtered(velmora::LibraryFilter::all, typed.left(1)).size(); });
+    QList<double> filterMs;
     for (qsizetype length = 1; length <= typed.size(); ++length) {
         const QString query = typed.left(length);
-        filterMs.append(timeMs([&] {
-            matches += velmora::filterLibraryTracks(library, velmora::LibraryFilter::all, query).size();
-        }));
+        filterMs.append(timeMs([&] { matches += search.filtered(velmora::LibraryFilter::all, query).size(); }));
     }
 
     const double filter = median(filterMs);
@@ -169,6 +173,7 @@ int main(int argc, char** argv)
     std::printf("filter while typing \"%s\" (median of %lld): %.2f ms, %lld matches in all\n",
                 qPrintable(typed), static_cast<long long>(filterMs.size()), filter,
                 static_cast<long long>(matches));
+    std::printf("first query after a library change: %.2f ms\n", firstQuery);
     std::printf("filter ratio (to %.0f ms): %.2f\n", kFrameMs, filter / kFrameMs);
     std::printf("sqlite3 command line (median of %d): %.1f ms\n", kRuns, cli);
     std::printf("getAllTracks (median of %d): %.1f ms\n", kRuns, load);

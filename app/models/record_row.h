@@ -48,6 +48,9 @@ public:
             m_entries.append({key, value});
     }
 
+    // Refills a row read column by column: the column keeps its name and place.
+    void replaceValueAt(qsizetype column, QVariant value) { m_entries[column].second = std::move(value); }
+
     bool contains(const QString& key) const { return findConst(key) != nullptr; }
 
     QVariant value(const QString& key) const
@@ -74,10 +77,10 @@ public:
     // is treated like a missing value, so readers fall back to their default.
     std::optional<QString> text(const QString& key) const
     {
-        const QVariant v = value(key);
-        if (v.isNull() || v.typeId() != QMetaType::QString)
+        const Entry* entry = findConst(key);
+        if (!entry || entry->second.isNull() || entry->second.typeId() != QMetaType::QString)
             return std::nullopt;
-        return v.toString();
+        return entry->second.toString();
     }
 
     // Numeric columns may come back as any integer or floating kind (SQLite

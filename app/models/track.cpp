@@ -50,14 +50,22 @@ QVariant optionalText(const std::optional<QString>& text)
 
 } // namespace
 
+Track::Track()
+    : m_fields([] {
+          static const auto defaults = std::make_shared<const TrackFields>();
+          return defaults;
+      }())
+{
+}
+
 Track::Track(TrackFields fields)
-    : m_fields(std::move(fields))
+    : m_fields(std::make_shared<const TrackFields>(std::move(fields)))
 {
 }
 
 RecordRow Track::toMap() const
 {
-    const TrackFields& f = m_fields;
+    const TrackFields& f = *m_fields;
     return {
         {QStringLiteral("id"), f.id},
         {QStringLiteral("title"), f.title},
@@ -83,33 +91,36 @@ Track Track::fromMap(const RecordRow& row)
     if (!id)
         throw RecordFormatError("track row has no text id");
 
-    // Start from the construction defaults so a missing column means the
-    // same thing whether a track was built in code or read back.
-    TrackFields f;
-    f.id = *id;
-    f.title = row.text(QStringLiteral("title")).value_or(f.title);
-    f.artist = row.text(QStringLiteral("artist")).value_or(f.artist);
-    f.album = row.text(QStringLiteral("album")).value_or(f.album);
-    f.durationSeconds = clampedInt(row.wholeNumber(QStringLiteral("duration_seconds")).value_or(0));
-    f.source = sourceFromText(row.text(QStringLiteral("source")));
-    f.localFilePath = row.text(QStringLiteral("local_file_path"));
-    f.localCoverPath = row.text(QStringLiteral("local_cover_path"));
-    f.youtubeVideoId = row.text(QStringLiteral("youtube_video_id"));
-    f.thumbnailUrl = row.text(QStringLiteral("thumbnail_url"));
-    f.audioFormat = row.text(QStringLiteral("audio_format")).value_or(f.audioFormat);
-    f.bitrateKbps = clampedInt(row.wholeNumber(QStringLiteral("bitrate_kbps")).value_or(f.bitrateKbps));
-    f.fileSizeBytes = row.wholeNumber(QStringLiteral("file_size_bytes")).value_or(0);
-    f.isFavorite = row.wholeNumber(QStringLiteral("is_favorite")) == 1;
-    if (const auto text = row.text(QStringLiteral("added_at"))) {
-        if (const auto parsed = parseIsoDateTime(*text))
-            f.addedAt = *parsed;
-    }
+    // A missing column means the same default whether a track was built in
+    // code or read back. The added date is filled in here rather than left to
+    // its default, which would ask the clock for every row of a large library.
+    static const TrackFields defaults{.addedAt = {}};
+    std::optional<QDateTime> addedAt;
+    if (const auto text = row.text(QStringLiteral("added_at")))
+        addedAt = parseIsoDateTime(*text);
+    TrackFields f{
+        .id = *id,
+        .title = row.text(QStringLiteral("title")).value_or(defaults.title),
+        .artist = row.text(QStringLiteral("artist")).value_or(defaults.artist),
+        .album = row.text(QStringLiteral("album")).value_or(defaults.album),
+        .durationSeconds = clampedInt(row.wholeNumber(QStringLiteral("duration_seconds")).value_or(0)),
+        .source = sourceFromText(row.text(QStringLiteral("source"))),
+        .localFilePath = row.text(QStringLiteral("local_file_path")),
+        .localCoverPath = row.text(QStringLiteral("local_cover_path")),
+        .youtubeVideoId = row.text(QStringLiteral("youtube_video_id")),
+        .thumbnailUrl = row.text(QStringLiteral("thumbnail_url")),
+        .audioFormat = row.text(QStringLiteral("audio_format")).value_or(defaults.audioFormat),
+        .bitrateKbps = clampedInt(row.wholeNumber(QStringLiteral("bitrate_kbps")).value_or(defaults.bitrateKbps)),
+        .fileSizeBytes = row.wholeNumber(QStringLiteral("file_size_bytes")).value_or(0),
+        .isFavorite = row.wholeNumber(QStringLiteral("is_favorite")) == 1,
+        .addedAt = addedAt ? *addedAt : QDateTime::currentDateTime(),
+    };
     return Track(std::move(f));
 }
 
 Track Track::copyWith(const TrackChanges& changes) const
 {
-    TrackFields f = m_fields;
+    TrackFields f = *m_fields;
     if (changes.durationSeconds)
         f.durationSeconds = *changes.durationSeconds;
     if (changes.isFavorite)
@@ -125,7 +136,7 @@ Track Track::copyWith(const TrackChanges& changes) const
 
 QString Track::formattedDuration() const
 {
-    const int total = m_fields.durationSeconds;
+    const int total = m_fields->durationSeconds;
     if (total < 1)
         return QStringLiteral("--:--");
     return QStringLiteral("%1:%2")
@@ -135,18 +146,18 @@ QString Track::formattedDuration() const
 
 QString Track::formattedSize() const
 {
-    if (m_fields.fileSizeBytes <= 0)
+    if (m_fields->fileSizeBytes <= 0)
         return QString();
-    const double megabytes = static_cast<double>(m_fields.fileSizeBytes) / 1048576.0;
+    const double megabytes = static_cast<double>(m_fields->fileSizeBytes) / 1048576.0;
     return QString::number(megabytes, 'f', 1) + QStringLiteral(" MB");
 }
 
 QString Track::qualityBadge() const
 {
-    const QString format = m_fields.audioFormat.toUpper();
-    if (m_fields.bitrateKbps < 1)
+    const QString format = m_fields->audioFormat.toUpper();
+    if (m_fields->bitrateKbps < 1)
         return format;
-    return format + QStringLiteral(" \u2022 ") + QString::number(m_fields.bitrateKbps)
+    return format + QStringLiteral(" \u2022 ") + QString::number(m_fields->bitrateKbps)
         + QStringLiteral("kbps");
 }
 

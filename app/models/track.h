@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -77,31 +78,31 @@ class Track
     Q_PROPERTY(QString qualityBadge READ qualityBadge CONSTANT)
 
 public:
-    Track() = default;
+    Track();
     explicit Track(TrackFields fields);
 
-    const QString& id() const { return m_fields.id; }
-    const QString& title() const { return m_fields.title; }
-    const QString& artist() const { return m_fields.artist; }
-    const QString& album() const { return m_fields.album; }
-    int durationSeconds() const { return m_fields.durationSeconds; }
-    TrackSource source() const { return m_fields.source; }
-    const std::optional<QString>& localFilePath() const { return m_fields.localFilePath; }
-    const std::optional<QString>& localCoverPath() const { return m_fields.localCoverPath; }
-    const std::optional<QString>& youtubeVideoId() const { return m_fields.youtubeVideoId; }
-    const std::optional<QString>& thumbnailUrl() const { return m_fields.thumbnailUrl; }
-    const QString& audioFormat() const { return m_fields.audioFormat; }
-    int bitrateKbps() const { return m_fields.bitrateKbps; }
-    qint64 fileSizeBytes() const { return m_fields.fileSizeBytes; }
-    bool isFavorite() const { return m_fields.isFavorite; }
-    const QDateTime& addedAt() const { return m_fields.addedAt; }
+    const QString& id() const { return m_fields->id; }
+    const QString& title() const { return m_fields->title; }
+    const QString& artist() const { return m_fields->artist; }
+    const QString& album() const { return m_fields->album; }
+    int durationSeconds() const { return m_fields->durationSeconds; }
+    TrackSource source() const { return m_fields->source; }
+    const std::optional<QString>& localFilePath() const { return m_fields->localFilePath; }
+    const std::optional<QString>& localCoverPath() const { return m_fields->localCoverPath; }
+    const std::optional<QString>& youtubeVideoId() const { return m_fields->youtubeVideoId; }
+    const std::optional<QString>& thumbnailUrl() const { return m_fields->thumbnailUrl; }
+    const QString& audioFormat() const { return m_fields->audioFormat; }
+    int bitrateKbps() const { return m_fields->bitrateKbps; }
+    qint64 fileSizeBytes() const { return m_fields->fileSizeBytes; }
+    bool isFavorite() const { return m_fields->isFavorite; }
+    const QDateTime& addedAt() const { return m_fields->addedAt; }
 
-    QString localFilePathText() const { return m_fields.localFilePath.value_or(QString()); }
-    QString localCoverPathText() const { return m_fields.localCoverPath.value_or(QString()); }
-    QString youtubeVideoIdText() const { return m_fields.youtubeVideoId.value_or(QString()); }
-    QString thumbnailUrlText() const { return m_fields.thumbnailUrl.value_or(QString()); }
+    QString localFilePathText() const { return m_fields->localFilePath.value_or(QString()); }
+    QString localCoverPathText() const { return m_fields->localCoverPath.value_or(QString()); }
+    QString youtubeVideoIdText() const { return m_fields->youtubeVideoId.value_or(QString()); }
+    QString thumbnailUrlText() const { return m_fields->thumbnailUrl.value_or(QString()); }
 
-    const TrackFields& fields() const { return m_fields; }
+    const TrackFields& fields() const { return *m_fields; }
 
     // The library database row, columns in their stored order.
     RecordRow toMap() const;
@@ -111,7 +112,7 @@ public:
 
     Track copyWith(const TrackChanges& changes) const;
 
-    std::chrono::seconds duration() const { return std::chrono::seconds(m_fields.durationSeconds); }
+    std::chrono::seconds duration() const { return std::chrono::seconds(m_fields->durationSeconds); }
     // "mm:ss" with minutes growing past two digits; "--:--" while unknown.
     QString formattedDuration() const;
     // "5.0 MB"; empty while the size is unknown.
@@ -120,7 +121,9 @@ public:
     QString qualityBadge() const;
 
 private:
-    TrackFields m_fields;
+    // Shared, never changed: copying a track into a queue or a filtered list
+    // costs one reference count, not a copy of every field.
+    std::shared_ptr<const TrackFields> m_fields;
 };
 
 // The bare video id behind a track: its stored video id, or else its id with
@@ -135,4 +138,7 @@ bool isVideoFilePath(const QString& path);
 
 } // namespace velmora
 
+// A track is one shared pointer, which moves by plain copying of its bytes:
+// lists of tracks grow with one reallocation instead of moving each track.
+Q_DECLARE_TYPEINFO(velmora::Track, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(velmora::Track)

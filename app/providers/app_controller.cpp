@@ -103,6 +103,7 @@ void AppController::replaceQueue(QList<Track> tracks) {
 
 void AppController::replaceLibraryTracks(QList<Track> tracks) {
     m_libraryTracks = std::move(tracks);
+    m_librarySearch.reset();
     m_libraryTracksModel->replace(m_libraryTracks);
 }
 

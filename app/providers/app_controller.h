@@ -23,6 +23,7 @@
 #include "engine/video_output.h"
 #include "models/download_task_item.h"
 #include "models/enums.h"
+#include "models/library_filter.h"
 #include "models/playlist_model.h"
 #include "models/record_list_model.h"
 #include "models/track.h"
@@ -357,6 +358,8 @@ private:
     VideoDisplayMode m_videoDisplayMode = VideoDisplayMode::preview;
     bool m_currentStreamHasVideo = false;
     QList<Track> m_libraryTracks;
+    // Built on the first filtering after the library changes.
+    mutable std::optional<LibrarySearch> m_librarySearch;
     QList<PlaylistModel> m_playlists;
     QStringList m_watchedFolders;
     LibraryFilter m_libraryFilter = LibraryFilter::all;

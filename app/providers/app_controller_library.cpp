@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHash>
 
-#include "models/library_filter.h"
 #include "providers/detached_task.h"
 #include "services/database_service.h"
 #include "services/vault_size_text.h"
@@ -14,7 +13,8 @@ namespace velmora {
 AppServices AppServices::standard() { return {&DatabaseService::instance(), &VaultStorageService::instance()}; }
 
 QList<Track> AppController::filteredLibraryTracks() const {
-    return filterLibraryTracks(m_libraryTracks, m_libraryFilter, m_librarySearchQuery);
+    if (!m_librarySearch) m_librarySearch.emplace(m_libraryTracks);
+    return m_librarySearch->filtered(m_libraryFilter, m_librarySearchQuery);
 }
 
 void AppController::setLibraryFilter(LibraryFilter filter) {

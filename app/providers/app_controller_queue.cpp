@@ -15,11 +15,10 @@ QCoro::Task<> AppController::playTrack(Track track, QList<Track> tracks) {
     ++m_playRequestCount;
     notifyListeners();
 
-    const auto sameId = [&](const Track& entry) { return entry.id() == track.id(); };
     if (!tracks.isEmpty()) {
-        const auto found = std::find_if(tracks.begin(), tracks.end(), sameId);
-        if (found != tracks.end()) {
-            m_currentIndex = int(found - tracks.begin());
+        const qsizetype found = indexOfTrackId(tracks, track.id());
+        if (found >= 0) {
+            m_currentIndex = int(found);
         } else {
             // A track played from a list it is not in goes in front of that list.
             tracks.prepend(track);
@@ -27,9 +26,9 @@ QCoro::Task<> AppController::playTrack(Track track, QList<Track> tracks) {
         }
         replaceQueue(std::move(tracks));
     } else {
-        const auto found = std::find_if(m_queue.cbegin(), m_queue.cend(), sameId);
-        if (found != m_queue.cend()) {
-            m_currentIndex = int(found - m_queue.cbegin());
+        const qsizetype found = indexOfTrackId(m_queue, track.id());
+        if (found >= 0) {
+            m_currentIndex = int(found);
         } else {
             QList<Track> queue = m_queue;
             queue.append(track);

@@ -92,10 +92,12 @@ void DatabaseConnection::forEachRow(const QString& statement,
     // One row object is refilled in place: its columns keep their order and
     // no list is allocated per row of a large table.
     RecordRow row;
+    for (const QString& name : std::as_const(names))
+        row.insert(name, QVariant());
     while (query.next()) {
         for (int i = 0; i < names.size(); ++i) {
             QVariant value = query.value(i);
-            row.insert(names[i], value.isNull() ? QVariant() : std::move(value));
+            row.replaceValueAt(i, value.isNull() ? QVariant() : std::move(value));
         }
         onRow(row);
     }

@@ -30,7 +30,6 @@ protected:
 };
 
 TEST_F(Library, FilterAndQueryTogether) {
-    QDateTime when = QDateTime::currentDateTime();
     QList<Track> tracks{
         track("a", "Amor de Barrio", "Los Primos", "Single", TrackSource::device, true),
         track("b", "Noche", "AMOROSOS", "Single", TrackSource::vault, true),

@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "support/wait_for_outcome.h"
 #include <qcoro/qcorotask.h>
 
 #include <exception>
@@ -31,49 +33,7 @@ QT_END_NAMESPACE
 namespace velmora {
 namespace {
 
-// QCoro::waitFor never returns from a task that throws, so the error is
-// caught inside the awaited coroutine and rethrown here, outside the loop.
-template <typename T>
-QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> settled(QCoro::Task<T> task)
-{
-    try {
-        T value = co_await task;
-        co_return std::pair(std::optional<T>(std::move(value)), std::exception_ptr());
-    } catch (...) {
-        co_return std::pair(std::optional<T>(), std::current_exception());
-    }
-}
-
-// A task cannot carry a bare exception_ptr as its value.
-struct Failure {
-    std::exception_ptr error;
-};
-
-QCoro::Task<Failure> settled(QCoro::Task<> task)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        Failure failure{std::current_exception()};
-        co_return failure;
-    }
-    co_return Failure();
-}
-
-template <typename T>
-T finish(QCoro::Task<T> task)
-{
-    auto [value, error] = QCoro::waitFor(settled(std::move(task)));
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*value);
-}
-
-void finish(QCoro::Task<> task)
-{
-    if (const Failure failure = QCoro::waitFor(settled(std::move(task))); failure.error)
-        std::rethrow_exception(failure.error);
-}
+using testing::waitForOutcome;
 
 // A second, plain connection to the same file, to look at what was really
 // stored and to plant rows the service would never write.
@@ -167,9 +127,9 @@ TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables)
     EXPECT_EQ(db().filePath(), file());
     EXPECT_FALSE(QDir(folder()).exists()) << "nothing is opened before the first operation";
 
-    EXPECT_TRUE(finish(db().getAllTracks()).isEmpty());
-    EXPECT_TRUE(finish(db().getAllPlaylists()).isEmpty());
-    EXPECT_TRUE(finish(db().getWatchedFolders()).isEmpty());
+    EXPECT_TRUE(waitForOutcome(db().getAllTracks()).isEmpty());
+    EXPECT_TRUE(waitForOutcome(db().getAllPlaylists()).isEmpty());
+    EXPECT_TRUE(waitForOutcome(db().getWatchedFolders()).isEmpty());
 
     ASSERT_TRUE(QFile::exists(file()));
     RawFile raw(file());
@@ -191,10 +151,10 @@ TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables)
 
 TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows)
 {
-    finish(db().upsertTrack(track(QStringLiteral("device_1"), at(1))));
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("device_1"), at(1))));
     m_service.reset();
 
-    EXPECT_EQ(idsOf(finish(db().getAllTracks())), QStringList{QStringLiteral("device_1")});
+    EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), QStringList{QStringLiteral("device_1")});
 }
 
 TEST_F(Database, TheProcessWideServiceLivesInTheSupportFolder)
@@ -202,7 +162,7 @@ TEST_F(Database, TheProcessWideServiceLivesInTheSupportFolder)
     const QString expected = applicationSupportDirectory() + QStringLiteral("/velmora_db/velmora_library.db");
     EXPECT_EQ(DatabaseService::instance().filePath(), expected);
     EXPECT_EQ(&DatabaseService::instance(), &DatabaseService::instance());
-    finish(DatabaseService::instance().getWatchedFolders());
+    waitForOutcome(DatabaseService::instance().getWatchedFolders());
     EXPECT_TRUE(QFile::exists(expected));
 }
 
@@ -215,9 +175,9 @@ TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate)
                                .localFilePath = QStringLiteral("/v/a.m4a"),
                                .thumbnailUrl = QStringLiteral("https://img/a.jpg"),
                                .isFavorite = true});
-    finish(db().upsertTrack(first));
-    finish(db().upsertTrack(track(QStringLiteral("device_b"), at(2), {.source = TrackSource::device})));
-    EXPECT_EQ(idsOf(finish(db().getAllTracks())), (QStringList{"device_b", "vault_a"}));
+    waitForOutcome(db().upsertTrack(first));
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("device_b"), at(2), {.source = TrackSource::device})));
+    EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), (QStringList{"device_b", "vault_a"}));
 
     // Every column comes from the new record, even ones that turn NULL or false.
     const Track replacement = track(QStringLiteral("vault_a"), at(3),
@@ -229,9 +189,9 @@ TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate)
                                      .bitrateKbps = 320,
                                      .fileSizeBytes = 5'000'000'000LL,
                                      .isFavorite = false});
-    finish(db().upsertTrack(replacement));
+    waitForOutcome(db().upsertTrack(replacement));
 
-    const QList<Track> tracks = finish(db().getAllTracks());
+    const QList<Track> tracks = waitForOutcome(db().getAllTracks());
     ASSERT_EQ(idsOf(tracks), (QStringList{"vault_a", "device_b"}));
     expectSameRow(tracks[0], replacement);
 }
@@ -251,7 +211,7 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        finish(db().upsertTrack(track(QStringLiteral("device_x"), at(1),
+        waitForOutcome(db().upsertTrack(track(QStringLiteral("device_x"), at(1),
                                       {.title = QStringLiteral("Viejo"),
                                        .durationSeconds = c.storedDuration,
                                        .source = TrackSource::device,
@@ -265,9 +225,9 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow)
                                      .audioFormat = QStringLiteral("FLAC"),
                                      .fileSizeBytes = 1234,
                                      .isFavorite = false});
-        finish(db().upsertIndexedTrack(scanned));
+        waitForOutcome(db().upsertIndexedTrack(scanned));
 
-        const QList<Track> tracks = finish(db().getAllTracks());
+        const QList<Track> tracks = waitForOutcome(db().getAllTracks());
         ASSERT_EQ(tracks.size(), 1);
         TrackFields expected = scanned.fields();
         expected.durationSeconds = c.expectedDuration;
@@ -281,26 +241,26 @@ TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven)
 {
     const Track scanned = track(QStringLiteral("device_new"), at(4),
                                 {.durationSeconds = 61, .source = TrackSource::device, .isFavorite = true});
-    finish(db().upsertIndexedTrack(scanned));
+    waitForOutcome(db().upsertIndexedTrack(scanned));
 
-    const QList<Track> tracks = finish(db().getAllTracks());
+    const QList<Track> tracks = waitForOutcome(db().getAllTracks());
     ASSERT_EQ(tracks.size(), 1);
     expectSameRow(tracks[0], scanned);
 }
 
 TEST_F(Database, ToggleFavoriteSetsTheGivenValueAndIgnoresUnknownIds)
 {
-    finish(db().upsertTrack(track(QStringLiteral("yt_a"), at(1))));
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("yt_a"), at(1))));
 
-    finish(db().toggleFavorite(QStringLiteral("yt_a"), true));
-    finish(db().toggleFavorite(QStringLiteral("yt_a"), true));
-    EXPECT_TRUE(finish(db().getAllTracks())[0].isFavorite());
+    waitForOutcome(db().toggleFavorite(QStringLiteral("yt_a"), true));
+    waitForOutcome(db().toggleFavorite(QStringLiteral("yt_a"), true));
+    EXPECT_TRUE(waitForOutcome(db().getAllTracks())[0].isFavorite());
 
-    finish(db().toggleFavorite(QStringLiteral("yt_a"), false));
-    EXPECT_FALSE(finish(db().getAllTracks())[0].isFavorite());
+    waitForOutcome(db().toggleFavorite(QStringLiteral("yt_a"), false));
+    EXPECT_FALSE(waitForOutcome(db().getAllTracks())[0].isFavorite());
 
-    EXPECT_NO_THROW(finish(db().toggleFavorite(QStringLiteral("yt_missing"), true)));
-    EXPECT_EQ(idsOf(finish(db().getAllTracks())), QStringList{QStringLiteral("yt_a")});
+    EXPECT_NO_THROW(waitForOutcome(db().toggleFavorite(QStringLiteral("yt_missing"), true)));
+    EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), QStringList{QStringLiteral("yt_a")});
 }
 
 TEST_F(Database, WatchedFolderIsListedOnceAndMovesToTheTopWhenAddedAgain)
@@ -310,34 +270,34 @@ TEST_F(Database, WatchedFolderIsListedOnceAndMovesToTheTopWhenAddedAgain)
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         while (QDateTime::currentMSecsSinceEpoch() == now) {
         }
-        finish(db().addWatchedFolder(path));
+        waitForOutcome(db().addWatchedFolder(path));
     };
     addLater(QStringLiteral("/música/uno"));
     addLater(QStringLiteral("/música/dos"));
-    EXPECT_EQ(finish(db().getWatchedFolders()), (QStringList{"/música/dos", "/música/uno"}));
+    EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), (QStringList{"/música/dos", "/música/uno"}));
 
     addLater(QStringLiteral("/música/uno"));
-    EXPECT_EQ(finish(db().getWatchedFolders()), (QStringList{"/música/uno", "/música/dos"}));
+    EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), (QStringList{"/música/uno", "/música/dos"}));
 
-    finish(db().removeWatchedFolder(QStringLiteral("/música/dos")));
-    finish(db().removeWatchedFolder(QStringLiteral("/no/estaba")));
-    EXPECT_EQ(finish(db().getWatchedFolders()), QStringList{QStringLiteral("/música/uno")});
+    waitForOutcome(db().removeWatchedFolder(QStringLiteral("/música/dos")));
+    waitForOutcome(db().removeWatchedFolder(QStringLiteral("/no/estaba")));
+    EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), QStringList{QStringLiteral("/música/uno")});
 }
 
 TEST_F(Database, PlaylistsKeepTheirIdsWhenATrackIsDeleted)
 {
-    finish(db().upsertTrack(track(QStringLiteral("t1"), at(1))));
-    finish(db().upsertTrack(track(QStringLiteral("t2"), at(2))));
-    finish(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_1"),
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("t1"), at(1))));
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("t2"), at(2))));
+    waitForOutcome(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_1"),
                                               .name = QStringLiteral("Mix"),
                                               .trackIds = {QStringLiteral("t1"), QStringLiteral("t2")},
                                               .createdAt = at(1)})));
-    finish(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_2"), .createdAt = at(2)})));
+    waitForOutcome(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_2"), .createdAt = at(2)})));
 
-    finish(db().deleteTrack(QStringLiteral("t1")));
+    waitForOutcome(db().deleteTrack(QStringLiteral("t1")));
 
-    EXPECT_EQ(idsOf(finish(db().getAllTracks())), QStringList{QStringLiteral("t2")});
-    const QList<PlaylistModel> playlists = finish(db().getAllPlaylists());
+    EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), QStringList{QStringLiteral("t2")});
+    const QList<PlaylistModel> playlists = waitForOutcome(db().getAllPlaylists());
     ASSERT_EQ(playlists.size(), 2);
     EXPECT_EQ(playlists[0].id(), QStringLiteral("pl_2"));
     EXPECT_TRUE(playlists[0].trackIds().isEmpty());
@@ -346,27 +306,27 @@ TEST_F(Database, PlaylistsKeepTheirIdsWhenATrackIsDeleted)
     EXPECT_EQ(raw.firstColumn(QStringLiteral("SELECT track_ids_json FROM playlists ORDER BY id")),
               (QVariantList{QStringLiteral("[\"t1\",\"t2\"]"), QStringLiteral("[]")}));
 
-    finish(db().deletePlaylist(QStringLiteral("pl_1")));
-    EXPECT_EQ(finish(db().getAllPlaylists()).size(), 1);
+    waitForOutcome(db().deletePlaylist(QStringLiteral("pl_1")));
+    EXPECT_EQ(waitForOutcome(db().getAllPlaylists()).size(), 1);
 }
 
 TEST_F(Database, ValuesAreBoundNeverSpliced)
 {
     const QString hostile = QStringLiteral("It's \"fine\"'); DROP TABLE tracks; --");
     const Track stored = track(hostile, at(1), {.title = hostile, .artist = QStringLiteral("O'Brien")});
-    finish(db().upsertTrack(stored));
-    finish(db().toggleFavorite(hostile, true));
-    finish(db().addWatchedFolder(hostile));
+    waitForOutcome(db().upsertTrack(stored));
+    waitForOutcome(db().toggleFavorite(hostile, true));
+    waitForOutcome(db().addWatchedFolder(hostile));
 
-    const QList<Track> tracks = finish(db().getAllTracks());
+    const QList<Track> tracks = waitForOutcome(db().getAllTracks());
     ASSERT_EQ(tracks.size(), 1);
     expectSameRow(tracks[0], stored.copyWith({.isFavorite = true}));
-    EXPECT_EQ(finish(db().getWatchedFolders()), QStringList{hostile});
+    EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), QStringList{hostile});
 }
 
 TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList)
 {
-    finish(db().getAllTracks());
+    waitForOutcome(db().getAllTracks());
     {
         RawFile raw(file());
         raw.exec(QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
@@ -374,8 +334,8 @@ TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList)
         raw.exec(QStringLiteral("INSERT INTO playlists VALUES ('pl_1', 'n', '', 'no es json', "
                                 "'2024-01-01T00:00:00.000')"));
     }
-    EXPECT_THROW(finish(db().getAllTracks()), DatabaseError);
-    EXPECT_THROW(finish(db().getAllPlaylists()), DatabaseError);
+    EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
+    EXPECT_THROW(waitForOutcome(db().getAllPlaylists()), DatabaseError);
 }
 
 TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
@@ -401,8 +361,8 @@ TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
             bad.write(noise);
         }
 
-        EXPECT_THROW(finish(db().getAllTracks()), DatabaseError);
-        EXPECT_THROW(finish(db().upsertTrack(track(QStringLiteral("a"), at(1)))), DatabaseError);
+        EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
+        EXPECT_THROW(waitForOutcome(db().upsertTrack(track(QStringLiteral("a"), at(1)))), DatabaseError);
 
         if (c.directory) {
             EXPECT_TRUE(QDir(file()).isEmpty());
@@ -416,8 +376,8 @@ TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
         }
         // No half-open connection stays behind: once the path is free, the same
         // service opens a fresh library.
-        finish(db().upsertTrack(track(QStringLiteral("a"), at(1))));
-        EXPECT_EQ(finish(db().getAllTracks()).size(), 1);
+        waitForOutcome(db().upsertTrack(track(QStringLiteral("a"), at(1))));
+        EXPECT_EQ(waitForOutcome(db().getAllTracks()).size(), 1);
         m_service.reset();
         QFile::remove(file());
     }
@@ -425,7 +385,7 @@ TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
 
 TEST_F(Database, TheUiThreadKeepsRunningWhileAStatementWaits)
 {
-    finish(db().getAllTracks());
+    waitForOutcome(db().getAllTracks());
     RawFile raw(file());
     raw.exec(QStringLiteral("BEGIN EXCLUSIVE"));
 
@@ -436,10 +396,10 @@ TEST_F(Database, TheUiThreadKeepsRunningWhileAStatementWaits)
         released = true;
         raw.exec(QStringLiteral("COMMIT"));
     });
-    finish(db().upsertTrack(track(QStringLiteral("a"), at(1))));
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("a"), at(1))));
 
     EXPECT_TRUE(released);
-    EXPECT_EQ(finish(db().getAllTracks()).size(), 1);
+    EXPECT_EQ(waitForOutcome(db().getAllTracks()).size(), 1);
 }
 
 TEST_F(Database, ClosingLetsPostedStatementsFinishAndReleasesTheConnection)
@@ -448,9 +408,9 @@ TEST_F(Database, ClosingLetsPostedStatementsFinishAndReleasesTheConnection)
     QCoro::Task<> pending = db().upsertTrack(track(QStringLiteral("a"), at(1)));
     m_service.reset();
 
-    finish(std::move(pending));
+    waitForOutcome(std::move(pending));
     EXPECT_EQ(QSqlDatabase::connectionNames(), before);
-    EXPECT_EQ(finish(db().getAllTracks()).size(), 1);
+    EXPECT_EQ(waitForOutcome(db().getAllTracks()).size(), 1);
 }
 
 } // namespace
