@@ -48,6 +48,7 @@ class AppController : public QObject {
     Q_PROPERTY(velmora::VideoOutput* videoController READ videoController CONSTANT)
     Q_PROPERTY(velmora::VideoDisplayMode videoDisplayMode READ videoDisplayMode NOTIFY changed)
     Q_PROPERTY(bool currentStreamHasVideo READ currentStreamHasVideo NOTIFY changed)
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
     Q_PROPERTY(velmora::RecordListModel* libraryTracks READ libraryTracksModel CONSTANT)
     Q_PROPERTY(velmora::RecordListModel* playlists READ playlistsModel CONSTANT)
     Q_PROPERTY(QStringList watchedFolders READ watchedFolders NOTIFY changed)
@@ -294,6 +295,21 @@ public:
     double effectiveDriver() const;
     double effectiveTreble() const;
 
+    // --- video display modes ---
+    bool hasVideo() const;
+    bool isVideoDownloadedInVault(const std::optional<QString>& videoId) const;
+    void setVideoMode(VideoDisplayMode mode);
+    void cycleVideoMode();
+    void toggleFullscreen();
+    // Reopens the current track from its stream with picture, where it was.
+    // A failure only clears the loading flags.
+    QCoro::Task<> switchCurrentTrackToVideoStream();
+
+    // --- update check and self-update ---
+    QCoro::Task<> checkForUpdates(bool notifyIfLatest = false);
+    QCoro::Task<> triggerAutoUpdate();
+    void dismissUpdate();
+
 Q_SIGNALS:
     void changed();
 
@@ -332,7 +348,6 @@ private:
     // Waits on a timer owned by the controller, so a wait never outlives it.
     QCoro::Task<> _delay(std::chrono::milliseconds span);
     std::optional<Track> currentTrack() const;
-    QCoro::Task<> checkForUpdates(bool notifyIfLatest = false);
 
     void replaceQueue(QList<Track> tracks);
     void replaceLibraryTracks(QList<Track> tracks);
@@ -398,6 +413,9 @@ private:
     QDateTime m_lastCompletionAt{QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime};
     int m_playRequestCount = 0;
     int m_loadGeneration = 0;
+    // Counts every opening of new media for the current track: loads and
+    // switches to the video stream. A switch that is no longer the latest stops.
+    int m_mediaRequests = 0;
 
     RecordListModel* m_libraryTracksModel;
     RecordListModel* m_playlistsModel;

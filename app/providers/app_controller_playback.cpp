@@ -1,11 +1,11 @@
 #include "providers/app_controller.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include "engine/media_error.h"
 #include "providers/detached_task.h"
 #include "providers/playback_messages.h"
+#include "providers/web_address.h"
 #include "providers/with_timeout.h"
 #include "services/youtube_service.h"
 
@@ -17,14 +17,6 @@ bool isNonEmpty(const std::optional<QString>& text) { return text && !text->isEm
 
 bool fileExists(const std::optional<QString>& path) { return isNonEmpty(path) && QFileInfo(*path).isFile(); }
 
-// Only web addresses go to the engine: anything else a resolver returned
-// (a local path, a pipe, an engine command) is refused.
-bool isWebAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 std::optional<Track> AppController::currentTrack() const {
@@ -35,6 +27,7 @@ std::optional<Track> AppController::currentTrack() const {
 QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     QPointer<AppController> self(this);
     ++m_loadGeneration;  // a running fade stops at its next step
+    ++m_mediaRequests;   // a running switch to the video stream gives way
     const std::optional<Track> requested = currentTrack();
     if (!requested || !m_player) co_return;
 

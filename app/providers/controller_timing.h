@@ -13,6 +13,7 @@ struct ControllerTiming {
     std::chrono::milliseconds minimumCompletionGap{1200};
     std::chrono::milliseconds streamResolveLimit{10'000};
     std::chrono::milliseconds streamOpenLimit{12'000};
+    std::chrono::milliseconds videoSwitchOpenLimit{15'000};
     std::chrono::milliseconds sleepTimerTick{1000};
 };
 
