@@ -2,9 +2,7 @@
 // run. Audio goes to mpv's null output: no sound card, display or GPU needed.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +24,7 @@
 #include "services/vault_storage_service.h"
 #include "support/controller_fixture.h"
 #include "support/event_loop.h"
+#include "support/generated_media.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -37,6 +36,7 @@ using velmora::MediaError;
 using velmora::MediaPlayer;
 using velmora::MpvMediaPlayer;
 using velmora::MpvPlayerSettings;
+using velmora::testing::generateMedia;
 using velmora::testing::spinFor;
 using velmora::testing::spinUntil;
 using Position = MediaPlayer::Position;
@@ -127,10 +127,8 @@ protected:
         velmora::initialiseMediaEngine();
         media = new QTemporaryDir;
         ASSERT_TRUE(media->isValid());
-        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-        ASSERT_FALSE(ffmpeg.isEmpty()) << "ffmpeg is needed to make the test media";
-        generate(ffmpeg, {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac", path("tone.m4a")});
-        generate(ffmpeg, {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
+        generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac", path("tone.m4a")});
+        generateMedia({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
                           "sine=frequency=660:duration=2", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("clip.mp4")});
         std::array<quint32, 16 * 1024> words;
         QRandomGenerator(20240611).fillRange(words.data(), words.size());
@@ -145,13 +143,6 @@ protected:
     }
 
     static QString path(const char* name) { return QDir(media->path()).filePath(QString::fromLatin1(name)); }
-
-    static void generate(const QString& ffmpeg, const QStringList& arguments) {
-        QProcess process;
-        process.start(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
-        ASSERT_TRUE(process.waitForFinished(60'000));
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    }
 
     // Pictures are decoded and dropped: there is no display to give them to.
     static std::unique_ptr<MpvMediaPlayer> makePlayer(const QString& audioOutput = QStringLiteral("null")) {
