@@ -57,7 +57,8 @@ protected:
         controller = std::make_unique<AppController>(std::move(fake), AppServices{database.get(), vault.get()});
         controller->setTiming(fastTiming());
         controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
-        ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller); }));
+        // Start-up ends with an update check; tests begin once it has ended too.
+        ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller) && !controller->isCheckingForUpdates(); }));
         player->commands.clear();
     }
 
