@@ -15,6 +15,8 @@ public slots:
         // The library and preferences of this run go to a throw-away folder.
         qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", m_home.filePath("data").toUtf8());
+        // The start-up update check finds a closed port, never the internet.
+        qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
         QQuickStyle::setStyle(QStringLiteral("Material"));
         velmora::VelmoraAppState::setPlayerFactory([] { return std::make_unique<velmora::testing::FakeMediaPlayer>(); });
     }
