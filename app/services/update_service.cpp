@@ -129,7 +129,7 @@ QCoro::Task<QByteArray> UpdateService::fetchDetachedSignature(QString address) {
         const HttpAnswer answer = co_await std::move(fetch);
         // Without a signature there is nothing the installer could be checked against.
         if (answer.status == 200) co_return answer.body;
-    } catch (const HttpError& error) {
+    } catch (const std::exception& error) {
         qWarning().noquote() << "The installer's signature could not be fetched:" << error.what();
     }
     co_return QByteArray();

@@ -76,11 +76,14 @@ TEST_F(UpdateInstallTest, AnInstallerTheCheckRejectsIsDeletedAndNeverRun) {
         {"signature that is not one", 200, installer, publisher.sign(installer).toBase64()},
         {"error page", 404, "<html><body>Not found</body></html>", publisher.sign(installer)},
     };
+    const std::string signatureRoute = std::string(kInstallerRoute) + ".sig";
+    int signatureRequests = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.publish(kInstallerRoute, {c.served, c.status, false});
-        server.publish(std::string(kInstallerRoute) + ".sig", {c.signature, c.signature.isEmpty() ? 404 : 200, false});
+        server.publish(signatureRoute, {c.signature, c.signature.isEmpty() ? 404 : 200, false});
         installOfferedUpdate();
+        EXPECT_EQ(server.requestCount(signatureRoute), ++signatureRequests) << "saved and checked, whatever the status";
         EXPECT_EQ(controller->updateStatusMessage(), kFailed);
         EXPECT_TRUE(controller->updateInfo().has_value()) << "the offer stays, to try again";
         EXPECT_FALSE(controller->isUpdating());
