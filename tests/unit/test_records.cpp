@@ -482,6 +482,12 @@ TEST(RecordsDateTime, ParsesWithAndWithoutFractions)
         {"ayer", std::nullopt},
         {"2024-13-05T07:08:09", std::nullopt},
         {"2024-02-30T07:08:09", std::nullopt},
+        // The exact form the library writes, read by its own fast path, and near misses.
+        {"2024-02-30T07:08:09.123", std::nullopt},
+        {"2024-03-05T24:08:09.123", std::nullopt},
+        {"2024-03-05 07:08:09.123", QDateTime(day, QTime(7, 8, 9, 123))},
+        {" 2024-03-05T07:08:09.123 ", QDateTime(day, QTime(7, 8, 9, 123))},
+        {"2024-03-05T07:08:09.1x3", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
