@@ -165,8 +165,11 @@ QString plainVideoId(const Track& track)
 {
     if (const auto& videoId = track.youtubeVideoId())
         return *videoId;
-    // Only one prefix comes off: an id like "yt_vault_x" keeps "vault_x".
-    const QString& id = track.id();
+    return withoutVideoIdPrefix(track.id());
+}
+
+QString withoutVideoIdPrefix(const QString& id)
+{
     for (const QLatin1String prefix : {QLatin1String("yt_"), QLatin1String("vault_")}) {
         if (id.startsWith(prefix))
             return id.mid(prefix.size());

@@ -130,6 +130,10 @@ private:
 // the prefix that search results and downloads add taken off.
 QString plainVideoId(const Track& track);
 
+// An id with one leading "yt_" or "vault_" taken off: an id like "yt_vault_x"
+// keeps "vault_x".
+QString withoutVideoIdPrefix(const QString& id);
+
 // Position of the first track with this id, or -1.
 qsizetype indexOfTrackId(const QList<Track>& tracks, const QString& id);
 

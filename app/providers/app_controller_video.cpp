@@ -18,16 +18,6 @@ bool hasOnlineVideo(const Track& track) {
            track.source() == TrackSource::youtubeStream || track.source() == TrackSource::vault;
 }
 
-QString normalisedVideoId(QString videoId) {
-    for (const QLatin1String prefix : {QLatin1String("yt_"), QLatin1String("vault_")}) {
-        if (videoId.startsWith(prefix)) {
-            videoId.remove(0, prefix.size());
-            break;
-        }
-    }
-    return videoId.trimmed().toLower();
-}
-
 } // namespace
 
 bool AppController::hasVideo() const {
@@ -38,7 +28,7 @@ bool AppController::hasVideo() const {
 
 bool AppController::isVideoDownloadedInVault(const std::optional<QString>& videoId) const {
     if (!videoId || videoId->isEmpty()) return false;
-    const QString wanted = normalisedVideoId(*videoId);
+    const QString wanted = withoutVideoIdPrefix(*videoId).trimmed().toLower();
     return std::any_of(m_libraryTracks.cbegin(), m_libraryTracks.cend(), [&](const Track& track) {
         return track.source() == TrackSource::vault && plainVideoId(track).trimmed().toLower() == wanted;
     });

@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QUrl>
 
-#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/duration_text.h"
+#include "services/json_text.h"
 #include "services/youtube_result_track.h"
 
 namespace velmora {
@@ -30,23 +30,6 @@ QJsonValue pathOf(QJsonValue value, std::initializer_list<const char*> keys) {
     return value;
 }
 
-// A found value as text; lists, objects and null are not text.
-std::optional<QString> textOf(const QJsonValue& value) {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::floor(number) == number && std::abs(number) < 9.0e15) return QString::number(qint64(number));
-        return QString::number(number, 'g', 15);
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 // The first run's text of a "runs" holder such as "title" or "ownerText".
 std::optional<QString> firstRunText(const QJsonValue& holder) {
     const QJsonValue runs = memberOf(holder, "runs");
@@ -54,25 +37,25 @@ std::optional<QString> firstRunText(const QJsonValue& holder) {
     if (!runs.isArray()) throw std::runtime_error("Innertube search answer has text runs that are not a list");
     const QJsonArray list = runs.toArray();
     if (list.isEmpty()) return std::nullopt;
-    return textOf(memberOf(list.first(), "text"));
+    return jsonScalarText(memberOf(list.first(), "text"));
 }
 
 std::optional<QString> lastThumbnailUrl(const QJsonValue& renderer) {
     const QJsonValue thumbnails = pathOf(renderer, {"thumbnail", "thumbnails"});
     if (!thumbnails.isArray() || thumbnails.toArray().isEmpty()) return std::nullopt;
     const QJsonValue last = thumbnails.toArray().last();
-    return last.isObject() ? textOf(memberOf(last, "url")) : std::nullopt;
+    return last.isObject() ? jsonScalarText(memberOf(last, "url")) : std::nullopt;
 }
 
 std::optional<Track> trackOf(const QJsonValue& renderer, const QString& imageHost) {
-    const std::optional<QString> videoId = textOf(memberOf(renderer, "videoId"));
+    const std::optional<QString> videoId = jsonScalarText(memberOf(renderer, "videoId"));
     if (!videoId || videoId->isEmpty()) return std::nullopt;
     const QJsonValue title = memberOf(renderer, "title");
     std::optional<QString> titleText = firstRunText(title);
-    if (!titleText) titleText = textOf(memberOf(title, "simpleText"));
+    if (!titleText) titleText = jsonScalarText(memberOf(title, "simpleText"));
     std::optional<QString> artist = firstRunText(memberOf(renderer, "ownerText"));
     if (!artist) artist = firstRunText(memberOf(renderer, "longBylineText"));
-    const int duration = parseDurationText(textOf(pathOf(renderer, {"lengthText", "simpleText"})));
+    const int duration = parseDurationText(jsonScalarText(pathOf(renderer, {"lengthText", "simpleText"})));
     std::optional<QString> thumbnail = lastThumbnailUrl(renderer);
     if (!thumbnail) thumbnail = thumbnailAddress(imageHost, *videoId);
     return youtubeResultTrack(*videoId, titleText.value_or(QStringLiteral("Sin título")),

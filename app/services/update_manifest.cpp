@@ -4,12 +4,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QLocale>
 #include <QStringList>
 
-#include <cmath>
+#include <algorithm>
 
 #include "services/app_version.h"
+#include "services/json_text.h"
 
 namespace velmora {
 
@@ -24,26 +24,9 @@ std::optional<qint64> decimalInteger(const QString& text) {
 
 // The text form of any JSON value; none for a missing or null one.
 std::optional<QString> textOf(const QJsonValue& value) {
-    switch (value.type()) {
-    case QJsonValue::Undefined:
-    case QJsonValue::Null:
-        return std::nullopt;
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        // Whole numbers as integers, so that a build number 4 reads "4" rather than "4.0".
-        if (std::trunc(number) == number && std::abs(number) < 1e15) return QString::number(qint64(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    }
-    return std::nullopt;
+    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return jsonScalarText(value);
 }
 
 QString installerAddress(const QJsonObject& downloadUrls, const QString& serverUrl) {

@@ -22,12 +22,10 @@
 #include "fakes/fake_device_pickers.h"
 #include "services/database_service.h"
 #include "services/vault_storage_service.h"
+#include "support/qt_printing.h"
 #include "support/controller_fixture.h"
 #include "support/event_loop.h"
 #include "support/generated_media.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt_printing.h"
 #include "support/wait_for_outcome.h"
 #include <qcoro/qcorotask.h>
 
@@ -23,12 +24,6 @@
 #include <ostream>
 #include <utility>
 
-QT_BEGIN_NAMESPACE
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace velmora {
 namespace {

@@ -13,16 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt_printing.h"
+
 #include <cmath>
 #include <optional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages for the Qt types compared below.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 static void PrintTo(const QDateTime& dateTime, std::ostream* out)
 {
     *out << dateTime.toString(Qt::ISODateWithMs).toStdString();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt_printing.h"
+
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -14,10 +16,6 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages for the Qt types compared below.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 static void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';

@@ -25,9 +25,8 @@
 #include "services/device_track.h"
 #include "services/safe_file_name.h"
 #include "services/vault_storage_service.h"
+#include "support/qt_printing.h"
 #include "support/event_loop.h"
-
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 using velmora::DatabaseService;
 using velmora::Track;
