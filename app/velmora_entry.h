@@ -33,6 +33,20 @@ typedef int (*VelmoraEntryFunction)(const struct VelmoraHostWindow* window, int 
 
 VELMORA_ENTRY_EXPORT int velmora_app_main(const struct VelmoraHostWindow* window, int argc, const char* const* argv);
 
+// For an engine that runs the event loop itself and places the view in a
+// window of its own (the Windows host): the library starts the toolkit and
+// builds its root view, hidden, without entering an event loop. The result is
+// the root view's QQuickWindow, or null when it could not be made; it stays
+// valid until it is handed back to VELMORA_EMBEDDED_VIEW_DESTROY_SYMBOL,
+// which shuts the toolkit down. One such view exists at a time.
+#define VELMORA_EMBEDDED_VIEW_CREATE_SYMBOL "velmora_app_create_embedded_view"
+#define VELMORA_EMBEDDED_VIEW_DESTROY_SYMBOL "velmora_app_destroy_embedded_view"
+typedef void* (*VelmoraCreateEmbeddedViewFunction)(int argc, const char* const* argv);
+typedef void (*VelmoraDestroyEmbeddedViewFunction)(void* view);
+
+VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int argc, const char* const* argv);
+VELMORA_ENTRY_EXPORT void velmora_app_destroy_embedded_view(void* view);
+
 #ifdef __cplusplus
 }
 #endif
