@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <utility>
 
 #include "services/database_service.h"
+#include "services/sqlite_rows.h"
 
 namespace velmora {
 
@@ -80,29 +80,24 @@ void DatabaseConnection::execute(const QString& statement, const QVariantList& v
     run(database(), statement, values);
 }
 
+void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch)
+{
+    SqliteRows rows(database(), statement);
+    const QStringList columns = rows.columnNames();
+    RowBatch batch(columns);
+    while (rows.next()) {
+        rows.copyRowInto(batch);
+        if (batch.rowCount() == kRowsPerBatch)
+            onBatch(std::exchange(batch, RowBatch(columns)));
+    }
+    if (batch.rowCount() > 0)
+        onBatch(std::move(batch));
+}
+
 void DatabaseConnection::forEachRow(const QString& statement,
                                     const std::function<void(const RecordRow&)>& onRow)
 {
-    QSqlQuery query = run(database(), statement, {});
-    const QSqlRecord columns = query.record();
-    QStringList names;
-    for (int i = 0; i < columns.count(); ++i)
-        names.append(columns.fieldName(i));
-
-    // One row object is refilled in place: its columns keep their order and
-    // no list is allocated per row of a large table.
-    RecordRow row;
-    for (const QString& name : std::as_const(names))
-        row.insert(name, QVariant());
-    while (query.next()) {
-        for (int i = 0; i < names.size(); ++i) {
-            QVariant value = query.value(i);
-            row.replaceValueAt(i, value.isNull() ? QVariant() : std::move(value));
-        }
-        onRow(row);
-    }
-    if (query.lastError().isValid())
-        fail(statement, query.lastError());
+    forEachBatch(statement, [&onRow](RowBatch&& batch) { batch.forEachRow(onRow); });
 }
 
 void DatabaseConnection::close()

@@ -97,10 +97,8 @@ QString DatabaseService::filePath() const
 QCoro::Task<QList<Track>> DatabaseService::getAllTracks()
 {
     return completion(m_worker->post<QList<Track>>([](DatabaseConnection& connection) {
-        QList<Track> tracks;
-        connection.forEachRow(QStringLiteral("SELECT * FROM tracks ORDER BY added_at DESC"),
-                              [&tracks](const RecordRow& row) { tracks.append(Track::fromMap(row)); });
-        return tracks;
+        return connection.mapRows<Track>(QStringLiteral("SELECT * FROM tracks ORDER BY added_at DESC"),
+                                         &Track::fromMap);
     }));
 }
 

@@ -333,6 +333,38 @@ TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList)
     EXPECT_THROW(waitForOutcome(db().getAllPlaylists()), DatabaseError);
 }
 
+// Large tables are read in batches that are converted side by side; the
+// list must still hold every row once, newest first, and a bad row in a late
+// batch must still fail the whole list.
+TEST_F(Database, ALargeLibraryLoadsEveryRowOnceNewestFirst)
+{
+    constexpr int kRows = 10'000;
+    waitForOutcome(db().getAllTracks());
+    {
+        RawFile raw(file());
+        raw.exec(QStringLiteral(
+                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                     "INSERT INTO tracks SELECT printf('t%05d', i), 'title', 'artist', 'album', i, 'device', "
+                     "NULL, NULL, NULL, NULL, 'MP3', 320, 1, 0, "
+                     "printf('2024-01-%02dT10:00:00.%03d', 1 + i / 1000, i % 1000) FROM n"),
+                 {kRows});
+    }
+    const QList<Track> tracks = waitForOutcome(db().getAllTracks());
+    ASSERT_EQ(tracks.size(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const int stored = kRows - 1 - i;
+        ASSERT_EQ(tracks[i].id(), QStringLiteral("t%1").arg(stored, 5, 10, QLatin1Char('0'))) << "at " << i;
+        ASSERT_EQ(tracks[i].durationSeconds(), stored);
+    }
+
+    {
+        RawFile raw(file());
+        raw.exec(QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
+                                "NULL, 'MP3', 1, 1, 0, '2000-01-01T00:00:00.000')"));
+    }
+    EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
+}
+
 TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
 {
     QByteArray noise(4096, '\0');
