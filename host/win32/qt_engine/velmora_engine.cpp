@@ -123,6 +123,8 @@ VelmoraEngineView* createView(int width, int height, const VelmoraEngineProject*
 void destroyView(VelmoraEngineView* view) {
     SetWindowLongPtrW(view->container, GWLP_USERDATA, 0);
     // The root belongs to the app library, not to Qt's handle on the container.
+    // Hidden first, so that it never shows as a window of its own on the way.
+    view->root->hide();
     view->root->setParent(nullptr);
     delete view->containerWindow;
     view->destroyRoot(view->root);
