@@ -18,6 +18,7 @@ extern "C" VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int, cons
     embeddedRun = velmora::RootView::create();
     if (!embeddedRun)
         return nullptr;
+    // Handed over as the QQuickWindow the caller casts it back to.
     QQuickWindow* root = &embeddedRun->view();
     return root;
 }

@@ -44,12 +44,12 @@ QVariant RowBatch::decoded(const Value& value) const
 
 void RowBatch::forEachRow(const std::function<void(const RecordRow&)>& onRow) const
 {
-    RecordRow row;
-    for (const QString& column : m_columns)
-        row.insert(column, QVariant());
     const qsizetype columnCount = m_columns.size();
     if (columnCount == 0)
         return;
+    RecordRow row;
+    for (const QString& column : m_columns)
+        row.insert(column, QVariant());
     for (qsizetype first = 0; first < m_values.size(); first += columnCount) {
         for (qsizetype column = 0; column < columnCount; ++column)
             row.replaceValueAt(column, decoded(m_values[first + column]));

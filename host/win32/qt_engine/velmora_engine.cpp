@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine_library_api.h"
+#include "host_platform.h"
 #include "velmora_entry.h"
 
 struct VelmoraEngineView {
@@ -62,20 +63,6 @@ HWND makeContainer(int width, int height) {
                            HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-// The host passes paths relative to its executable's folder.
-std::filesystem::path fromExecutableFolder(const wchar_t* relative) {
-    std::wstring executable(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, executable.data(), static_cast<DWORD>(executable.size()));
-        if (length < executable.size()) {
-            executable.resize(length);
-            break;
-        }
-        executable.resize(executable.size() * 2);
-    }
-    return std::filesystem::path(executable).parent_path() / relative;
-}
-
 UINT dpiForMonitor(HMONITOR monitor) {
     UINT dpiX = USER_DEFAULT_SCREEN_DPI;
     UINT dpiY = USER_DEFAULT_SCREEN_DPI;
@@ -88,18 +75,15 @@ UINT dpiForMonitor(HMONITOR monitor) {
 void resyncOutputStreams() {}
 
 VelmoraEngineView* createView(int width, int height, const VelmoraEngineProject* project) {
-    const std::filesystem::path appLibrary = fromExecutableFolder(project->appLibrary);
-    HMODULE library = LoadLibraryExW(appLibrary.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!library) {
-        std::fprintf(stderr, "Cannot load %ls (error %lu).\n", appLibrary.c_str(), GetLastError());
-        return nullptr;
-    }
+    // The host passes paths relative to its executable's folder.
+    const std::filesystem::path appLibrary = velmora::host::executableDirectory() / project->appLibrary;
+    std::string error;
     const auto create = reinterpret_cast<VelmoraCreateEmbeddedViewFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, VELMORA_EMBEDDED_VIEW_CREATE_SYMBOL)));
+        velmora::host::loadLibrarySymbol(appLibrary, VELMORA_EMBEDDED_VIEW_CREATE_SYMBOL, error));
     const auto destroy = reinterpret_cast<VelmoraDestroyEmbeddedViewFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, VELMORA_EMBEDDED_VIEW_DESTROY_SYMBOL)));
+        velmora::host::loadLibrarySymbol(appLibrary, VELMORA_EMBEDDED_VIEW_DESTROY_SYMBOL, error));
     if (!create || !destroy) {
-        std::fprintf(stderr, "%ls is not a Velmora app library.\n", appLibrary.c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return nullptr;
     }
     auto* root = static_cast<QQuickWindow*>(create(project->argc, project->argv));
