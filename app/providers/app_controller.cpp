@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "controller/downloads_state.h"
+#include "controller/library_state.h"
+#include "controller/playback_state.h"
+#include "controller/queue_state.h"
+#include "controller/sound_state.h"
+#include "controller/storage_state.h"
+#include "controller/update_state.h"
+#include "controller/video_state.h"
+#include "controller/youtube_state.h"
 #include "providers/detached_task.h"
 #include "services/youtube_service.h"
 
@@ -26,12 +35,24 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     : QObject(parent),
       m_player(std::move(player)),
       m_services(services),
-      m_libraryTracksModel(RecordListModel::forRecord<Track>(this)),
-      m_playlistsModel(RecordListModel::forRecord<PlaylistModel>(this)),
-      m_youtubeResultsModel(RecordListModel::forRecord<Track>(this)),
-      m_downloadTasksModel(RecordListModel::forRecord<DownloadTaskItem>(this)),
-      m_queueModel(RecordListModel::forRecord<Track>(this)) {
+      m_libraryTracksModel(new RecordList<Track>(this)),
+      m_playlistsModel(new RecordList<PlaylistModel>(this)),
+      m_youtubeResultsModel(new RecordList<Track>(this)),
+      m_downloadTasksModel(new RecordList<DownloadTaskItem>(this)),
+      m_queueModel(new RecordList<Track>(this)) {
     m_videoController = new VideoOutput(m_player.get(), this);
+    m_playbackState = new PlaybackState(*this, this);
+    m_queueState = new QueueState(*this, this);
+    m_libraryState = new LibraryState(*this, this);
+    m_storageState = new StorageState(*this, this);
+    m_youtubeState = new YouTubeState(*this, this);
+    m_downloadsState = new DownloadsState(*this, this);
+    m_soundState = new SoundState(*this, this);
+    m_videoState = new VideoState(*this, this);
+    m_updateState = new UpdateState(*this, this);
+    m_areas = {m_playbackState, m_queueState,    m_libraryState, m_storageState, m_youtubeState,
+               m_downloadsState, m_soundState, m_videoState,   m_updateState};
+    for (AreaState* area : m_areas) area->refresh();
     m_resolveStreamUri = [](QString videoId, bool audioOnly) {
         return YouTubeAudioService::instance().getStreamUri(std::move(videoId), audioOnly);
     };
@@ -58,6 +79,7 @@ void AppController::notifyListeners() {
     const auto listeners = m_listeners;
     for (const auto& [handle, listener] : listeners) listener();
     Q_EMIT changed();
+    for (AreaState* area : m_areas) area->refresh();
 }
 
 void AppController::dispose() {
@@ -104,6 +126,7 @@ void AppController::replaceQueue(QList<Track> tracks) {
 void AppController::replaceLibraryTracks(QList<Track> tracks) {
     m_libraryTracks = std::move(tracks);
     m_librarySearch.reset();
+    ++m_libraryRevision;
     m_libraryTracksModel->replace(m_libraryTracks);
 }
 

@@ -33,7 +33,28 @@
 #include "services/sound_settings_store.h"
 #include "sound/equalizer_settings.h"
 
+Q_MOC_INCLUDE("controller/playback_state.h")
+Q_MOC_INCLUDE("controller/queue_state.h")
+Q_MOC_INCLUDE("controller/library_state.h")
+Q_MOC_INCLUDE("controller/storage_state.h")
+Q_MOC_INCLUDE("controller/youtube_state.h")
+Q_MOC_INCLUDE("controller/downloads_state.h")
+Q_MOC_INCLUDE("controller/sound_state.h")
+Q_MOC_INCLUDE("controller/video_state.h")
+Q_MOC_INCLUDE("controller/update_state.h")
+
 namespace velmora {
+
+class AreaState;
+class PlaybackState;
+class QueueState;
+class LibraryState;
+class StorageState;
+class YouTubeState;
+class DownloadsState;
+class SoundState;
+class VideoState;
+class UpdateState;
 
 // The whole state of the running application. Screens read it through
 // AppScope and call its operations without waiting; every change ends with
@@ -45,6 +66,16 @@ class AppController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The controller is created by the root view")
 
+    // The state by area, each property with its own change signal: what the screens bind to.
+    Q_PROPERTY(velmora::PlaybackState* playback READ playback CONSTANT)
+    Q_PROPERTY(velmora::QueueState* queueState READ queueState CONSTANT)
+    Q_PROPERTY(velmora::LibraryState* library READ library CONSTANT)
+    Q_PROPERTY(velmora::StorageState* storage READ storage CONSTANT)
+    Q_PROPERTY(velmora::YouTubeState* youtube READ youtube CONSTANT)
+    Q_PROPERTY(velmora::DownloadsState* downloads READ downloads CONSTANT)
+    Q_PROPERTY(velmora::SoundState* sound READ sound CONSTANT)
+    Q_PROPERTY(velmora::VideoState* video READ video CONSTANT)
+    Q_PROPERTY(velmora::UpdateState* update READ update CONSTANT)
     Q_PROPERTY(velmora::VideoOutput* videoController READ videoController CONSTANT)
     Q_PROPERTY(velmora::VideoDisplayMode videoDisplayMode READ videoDisplayMode NOTIFY changed)
     Q_PROPERTY(bool currentStreamHasVideo READ currentStreamHasVideo NOTIFY changed)
@@ -136,6 +167,16 @@ public:
     // the player released and the listeners dropped. Nothing may be called after.
     void dispose();
 
+    PlaybackState* playback() const { return m_playbackState; }
+    QueueState* queueState() const { return m_queueState; }
+    LibraryState* library() const { return m_libraryState; }
+    StorageState* storage() const { return m_storageState; }
+    YouTubeState* youtube() const { return m_youtubeState; }
+    DownloadsState* downloads() const { return m_downloadsState; }
+    SoundState* sound() const { return m_soundState; }
+    VideoState* video() const { return m_videoState; }
+    UpdateState* update() const { return m_updateState; }
+
     // --- state (read-only outside the controller) ---
     MediaPlayer* player() const { return m_player.get(); }
     VideoOutput* videoController() const { return m_videoController; }
@@ -156,6 +197,7 @@ public:
     // In insertion order, keyed by plain video id.
     const std::vector<std::pair<QString, DownloadTaskItem>>& downloadTasks() const { return m_downloadTasks; }
     const QList<Track>& queue() const { return m_queue; }
+    std::optional<Track> currentTrack() const;
     int currentIndex() const { return m_currentIndex; }
     bool isPlaying() const { return m_isPlaying; }
     bool isBuffering() const { return m_isBuffering; }
@@ -209,6 +251,14 @@ public:
     const EqualizerSettings& soundSettings() const { return m_sound; }
     // Which of the seven player subscriptions exist, in field order.
     int activePlayerSubscriptionCount() const;
+
+    // The lists as models for the screens; each reports only the rows that changed.
+    RecordListModel* libraryTracksModel() const { return m_libraryTracksModel; }
+    RecordListModel* playlistsModel() const { return m_playlistsModel; }
+    RecordListModel* youtubeResultsModel() const { return m_youtubeResultsModel; }
+    RecordListModel* downloadTasksModel() const { return m_downloadTasksModel; }
+    RecordListModel* queueModel() const { return m_queueModel; }
+    int libraryRevision() const { return m_libraryRevision; }
 
     // Where stream addresses come from, and how long playback waits; tests replace them.
     void setStreamUriResolver(StreamUriResolver resolver) { m_resolveStreamUri = std::move(resolver); }
@@ -347,7 +397,6 @@ private:
     QCoro::Task<> _sendEngineVolume(double level);
     // Waits on a timer owned by the controller, so a wait never outlives it.
     QCoro::Task<> _delay(std::chrono::milliseconds span);
-    std::optional<Track> currentTrack() const;
 
     void replaceQueue(QList<Track> tracks);
     void replaceLibraryTracks(QList<Track> tracks);
@@ -357,11 +406,6 @@ private:
     QVariant sleepTimerRemainingValue() const;
     QVariant updateInfoValue() const;
     QVariant updateStatusMessageValue() const;
-    RecordListModel* libraryTracksModel() const { return m_libraryTracksModel; }
-    RecordListModel* playlistsModel() const { return m_playlistsModel; }
-    RecordListModel* youtubeResultsModel() const { return m_youtubeResultsModel; }
-    RecordListModel* downloadTasksModel() const { return m_downloadTasksModel; }
-    RecordListModel* queueModel() const { return m_queueModel; }
 
     std::unique_ptr<MediaPlayer> m_player;
     AppServices m_services;
@@ -417,11 +461,24 @@ private:
     // switches to the video stream. A switch that is no longer the latest stops.
     int m_mediaRequests = 0;
 
-    RecordListModel* m_libraryTracksModel;
-    RecordListModel* m_playlistsModel;
-    RecordListModel* m_youtubeResultsModel;
-    RecordListModel* m_downloadTasksModel;
-    RecordListModel* m_queueModel;
+    RecordList<Track>* m_libraryTracksModel;
+    RecordList<PlaylistModel>* m_playlistsModel;
+    RecordList<Track>* m_youtubeResultsModel;
+    RecordList<DownloadTaskItem>* m_downloadTasksModel;
+    RecordList<Track>* m_queueModel;
+    // Counts replacements of the library list, so views over it know when to refilter.
+    int m_libraryRevision = 0;
+
+    PlaybackState* m_playbackState;
+    QueueState* m_queueState;
+    LibraryState* m_libraryState;
+    StorageState* m_storageState;
+    YouTubeState* m_youtubeState;
+    DownloadsState* m_downloadsState;
+    SoundState* m_soundState;
+    VideoState* m_videoState;
+    UpdateState* m_updateState;
+    std::vector<AreaState*> m_areas;
 
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListenerHandle = 0;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+#include <QtQmlIntegration>
+
+#include "controller/area_state.h"
+#include "controller/pending_operation.h"
+
+namespace velmora {
+
+// The vault and the device folders: figures for the storage center and the
+// sidebar, and the operations whose counts the snack bars report.
+class StorageState : public AreaState {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Reached through the controller")
+    Q_PROPERTY(QString vaultPath READ vaultPath NOTIFY vaultPathChanged)
+    Q_PROPERTY(qint64 vaultSizeBytes READ vaultSizeBytes NOTIFY vaultSizeBytesChanged)
+    Q_PROPERTY(QString formattedVaultSize READ formattedVaultSize NOTIFY formattedVaultSizeChanged)
+    Q_PROPERTY(int vaultTrackCount READ vaultTrackCount NOTIFY vaultTrackCountChanged)
+    Q_PROPERTY(int deviceTrackCount READ deviceTrackCount NOTIFY deviceTrackCountChanged)
+    Q_PROPERTY(QStringList watchedFolders READ watchedFolders NOTIFY watchedFoldersChanged)
+    Q_PROPERTY(bool isScanningDevice READ isScanningDevice NOTIFY isScanningDeviceChanged)
+
+public:
+    StorageState(AppController& controller, QObject* parent);
+
+    QString vaultPath() const;
+    qint64 vaultSizeBytes() const;
+    QString formattedVaultSize() const;
+    int vaultTrackCount() const;
+    int deviceTrackCount() const;
+    QStringList watchedFolders() const;
+    bool isScanningDevice() const;
+
+    // Each resolves with the number of tracks exported, found or imported.
+    Q_INVOKABLE velmora::PendingOperation exportVaultBackup();
+    Q_INVOKABLE velmora::PendingOperation rescanAllDeviceFolders();
+    Q_INVOKABLE velmora::PendingOperation importFilesFromDevice(bool copyToVault);
+    Q_INVOKABLE velmora::PendingOperation addAndScanDeviceFolder();
+    Q_INVOKABLE velmora::PendingOperation removeWatchedFolder(const QString& path);
+    Q_INVOKABLE velmora::PendingOperation refreshLibraryAndStorage();
+
+Q_SIGNALS:
+    void vaultPathChanged();
+    void vaultSizeBytesChanged();
+    void formattedVaultSizeChanged();
+    void vaultTrackCountChanged();
+    void deviceTrackCountChanged();
+    void watchedFoldersChanged();
+    void isScanningDeviceChanged();
+};
+
+} // namespace velmora
