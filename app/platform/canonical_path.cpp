@@ -39,17 +39,38 @@ QString resolvedPath(const QString& path, int linksFollowed) {
     return QDir::cleanPath(realParent + QLatin1Char('/') + name);
 }
 
-} // namespace
-
-QString canonicalPathForm(const QString& path) {
+QString absoluteSlashedPath(const QString& path) {
     QString absolute = QDir::fromNativeSeparators(path);
     if (QDir::isRelativePath(absolute)) absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
-    const QString form = QDir::toNativeSeparators(resolvedPath(absolute, 0));
+    return absolute;
+}
+
+QString platformForm(const QString& slashedPath) {
+    const QString form = QDir::toNativeSeparators(slashedPath);
 #ifdef Q_OS_WIN
     return form.toLower();
 #else
     return form;
 #endif
+}
+
+} // namespace
+
+QString canonicalPathForm(const QString& path) {
+    return platformForm(resolvedPath(absoluteSlashedPath(path), 0));
+}
+
+QString canonicalEntryForm(const QString& path) {
+    const QString absolute = absoluteSlashedPath(path);
+    const qsizetype cut = absolute.lastIndexOf(QLatin1Char('/'));
+    const QString name = absolute.mid(cut + 1);
+    // These name a folder, never an entry of one.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return canonicalPathForm(path);
+    const QString parent = absolute.left(cut);
+    const QString folder =
+        parent.isEmpty() || parent.endsWith(QLatin1Char(':')) ? absolute.left(cut + 1) : resolvedPath(parent, 0);
+    return platformForm(QDir::cleanPath(folder + QLatin1Char('/') + name));
 }
 
 QString canonicalDirectoryPrefix(const QString& directory) {

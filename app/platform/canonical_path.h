@@ -12,6 +12,11 @@ namespace velmora {
 // nearest existing ancestor. Touches the file system: keep it off the UI thread.
 QString canonicalPathForm(const QString& path);
 
+// The canonical form of the folder holding `path`, joined with the last part
+// of `path` as written: when that part is a link, the form names the link
+// itself and not what it points to. Touches the file system.
+QString canonicalEntryForm(const QString& path);
+
 // The canonical form of a directory ending in exactly one separator, so that
 // a prefix test cannot take a sibling such as "vault2" for a child of "vault".
 QString canonicalDirectoryPrefix(const QString& directory);

@@ -71,17 +71,17 @@ QString sanitizeSafeFileName(const QString& name, const QString& fallback) {
 VaultBoundaryError::VaultBoundaryError()
     : std::runtime_error("Acceso denegado: la ruta está fuera del límite seguro de Velmora Vault.") {}
 
-QString resolveSafeFileInside(const QString& directory, const QString& name) {
+QString resolveSafeFileInside(const QString& root, const QString& directory, const QString& name) {
     const QString cleanName = sanitizeSafeFileName(name);
-    const QString boundary = canonicalDirectoryPrefix(directory);
-    const QString target = canonicalPathForm(boundary + cleanName);
-    if (!target.startsWith(boundary)) throw VaultBoundaryError();
+    const QString folder = canonicalDirectoryPrefix(directory);
+    const QString target = canonicalPathForm(folder + cleanName);
+    if (!target.startsWith(folder) || !target.startsWith(canonicalDirectoryPrefix(root))) throw VaultBoundaryError();
     return target;
 }
 
-std::optional<QString> canonicalPathInside(const QString& directory, const QString& path) {
+std::optional<QString> entryPathInside(const QString& directory, const QString& path) {
     const QString boundary = canonicalDirectoryPrefix(directory);
-    const QString form = canonicalPathForm(path);
+    const QString form = canonicalEntryForm(path);
     if (!form.startsWith(boundary)) return std::nullopt;
     return form;
 }

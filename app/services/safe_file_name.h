@@ -29,12 +29,14 @@ public:
 };
 
 // The canonical path of `name`, cleaned, inside `directory`; throws
-// VaultBoundaryError when it would lie elsewhere (a link pointing out of the
-// folder). Neither creates nor tests the file. Touches the file system.
-QString resolveSafeFileInside(const QString& directory, const QString& name);
+// VaultBoundaryError when it would lie outside `directory` (a link pointing
+// out of the folder) or outside `root`, the folder that bounds every write
+// (`directory` itself may be a link to elsewhere). Neither creates nor tests
+// the file. Touches the file system.
+QString resolveSafeFileInside(const QString& root, const QString& directory, const QString& name);
 
-// The canonical path of `path` when it lies inside `directory`, else nothing.
-// Touches the file system.
-std::optional<QString> canonicalPathInside(const QString& directory, const QString& path);
+// The canonical entry form of `path` (a link there named as the link) when
+// it lies inside `directory`, else nothing. Touches the file system.
+std::optional<QString> entryPathInside(const QString& directory, const QString& path);
 
 } // namespace velmora

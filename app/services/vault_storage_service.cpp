@@ -47,8 +47,13 @@ QString ensureDirectory(const QString& path) {
 
 bool deleteFileInside(const QString& root, const QString& path) {
     ensureDirectory(root);
-    const std::optional<QString> inside = canonicalPathInside(root, path);
-    if (!inside || !QFileInfo(*inside).isFile()) return false;
+    const std::optional<QString> inside = entryPathInside(root, path);
+    if (!inside) return false;
+    // A link goes as a link, never what it points to (another track's file, or
+    // the user's own); folders, and links to them, stay.
+    const QFileInfo entry(*inside);
+    const bool removable = entry.isSymLink() ? !entry.isDir() : entry.isFile();
+    if (!removable) return false;
     QFile file(*inside);
     if (!file.remove() && file.exists())
         throw std::runtime_error("Cannot delete " + inside->toStdString() + ": " + file.errorString().toStdString());
@@ -81,7 +86,7 @@ int exportTracks(const QString& tracks, const QString& destination) {
     return copied;
 }
 
-std::optional<Track> trackFromFile(const QString& path, bool copyToVault, const QString& tracks) {
+std::optional<Track> trackFromFile(const QString& path, bool copyToVault, const QString& root, const QString& tracks) {
     try {
         if (!isSupportedMediaFile(path)) return std::nullopt;
         const QString input = storedFilePath(path);
@@ -92,7 +97,7 @@ std::optional<Track> trackFromFile(const QString& path, bool copyToVault, const 
             const QString fallback = QStringLiteral("imported_") +
                                      QString::number(QDateTime::currentMSecsSinceEpoch()) +
                                      splitFileName(path).extension.toLower();
-            stored = resolveSafeFileInside(tracks, sanitizeSafeFileName(QFileInfo(input).fileName(), fallback));
+            stored = resolveSafeFileInside(root, tracks, sanitizeSafeFileName(QFileInfo(input).fileName(), fallback));
             copyFileInChunks(input, stored);
         }
         const QFileInfo info(stored);
@@ -148,7 +153,8 @@ QCoro::Task<QString> VaultStorageService::getVaultCoversDirectory() {
 }
 
 QCoro::Task<QString> VaultStorageService::resolveSafeVaultFile(QString directory, QString name) {
-    QCoro::Task<QString> resolving = runOffUiThread([directory, name] { return resolveSafeFileInside(directory, name); });
+    QCoro::Task<QString> resolving =
+        runOffUiThread([root = m_vaultRoot, directory, name] { return resolveSafeFileInside(root, directory, name); });
     co_return co_await resolving;
 }
 
@@ -219,8 +225,8 @@ QCoro::Task<QList<Track>> VaultStorageService::scanAllWatchedFolders() {
 
 QCoro::Task<std::optional<Track>> VaultStorageService::_createTrackFromFile(QString path, bool copyToVault) {
     QCoro::Task<std::optional<Track>> making =
-        runOffUiThread([path, copyToVault, tracks = m_vaultRoot + QStringLiteral("/tracks")] {
-            return trackFromFile(path, copyToVault, tracks);
+        runOffUiThread([path, copyToVault, root = m_vaultRoot, tracks = m_vaultRoot + QStringLiteral("/tracks")] {
+            return trackFromFile(path, copyToVault, root, tracks);
         });
     co_return co_await making;
 }

@@ -44,10 +44,12 @@ public:
 
     // Where a file called `name` (cleaned once more) may be written inside
     // `directory`, in canonical form; throws VaultBoundaryError when that
-    // place lies outside it. The file is neither created nor looked at.
+    // place lies outside it or, once links are resolved, outside the vault
+    // root. The file is neither created nor looked at.
     QCoro::Task<QString> resolveSafeVaultFile(QString directory, QString name);
-    // Deletes the file at `path` when it lies inside the vault; anything else
-    // (no path, a path outside, a folder, nothing there) is quietly ignored.
+    // Deletes the file at `path` when it lies inside the vault; a link there
+    // is removed itself, never its target. Anything else (no path, a path
+    // outside, a folder, nothing there) is quietly ignored.
     QCoro::Task<> deleteVaultFileIfInsideBoundary(std::optional<QString> path);
     // Bytes of all files under the vault root; links are not followed.
     QCoro::Task<qint64> calculateVaultSizeBytes();

@@ -268,6 +268,86 @@ TEST_F(VaultStorage, DeletesOnlyFilesInsideTheVault) {
     EXPECT_FALSE(QFileInfo::exists(inside));
 }
 
+TEST_F(VaultStorage, DeletingALinkRemovesTheLinkNeverWhatItPointsTo) {
+    const QString otherTrack = tracksDir() + "/otra_pista.mp3";
+    const QString device = outside("dispositivo.mp3");
+    const QString covers = vaultRoot() + "/covers";
+    writeFile(otherTrack);
+    writeFile(device);
+    writeFile(covers + "/cover_x.jpg");
+    struct Case {
+        const char* link;
+        QString target;
+        bool linkRemoved;
+    };
+    const Case cases[] = {
+        {"alias.mp3", otherTrack, true},
+        {"enlace.mp3", device, true},
+        {"colgante.mp3", outside("no_existe.mp3"), true},
+        {"carpeta_enlazada", covers, false},  // folders stay, linked or not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString link = tracksDir() + "/" + c.link;
+        makeLink(c.target, link);
+        resultOf(service.deleteVaultFileIfInsideBoundary(link));
+        EXPECT_EQ(!QFileInfo(link).isSymLink(), c.linkRemoved);
+    }
+    EXPECT_EQ(readFile(otherTrack), "audio");
+    EXPECT_EQ(readFile(device), "audio");
+    EXPECT_TRUE(QFileInfo::exists(covers + "/cover_x.jpg"));
+}
+
+TEST_F(VaultStorage, AFolderLinkedOutOfTheVaultTakesNoWrites) {
+    const QString original = temp.filePath("descargas/tema.mp3");
+    writeFile(original);
+    pickers->filesAnswer = {original};
+    const QString elsewhere = temp.filePath("otro_disco");
+    const QString insideRoot = vaultRoot() + "/pistas_reales";
+    struct Case {
+        const char* name;
+        QString tracksTarget;  // where the "tracks" link points
+        bool writesAllowed;
+    };
+    const Case cases[] = {
+        {"tracks linked out of the vault", elsewhere, false},
+        {"tracks linked to another vault folder", insideRoot, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(tracksDir());  // the previous case's link
+        QDir().mkpath(c.tracksTarget);
+        makeLink(c.tracksTarget, tracksDir());
+        const QString tracks = resultOf(service.getVaultTracksDirectory());
+        const QString target = QFileInfo(c.tracksTarget).canonicalFilePath();
+        if (c.writesAllowed) {
+            EXPECT_EQ(resolve(tracks, "a.mp3"), target + "/a.mp3");
+        } else {
+            try {
+                resolve(tracks, "a.mp3");
+                ADD_FAILURE() << "no refusal";
+            } catch (const VaultBoundaryError& error) {
+                EXPECT_STREQ(error.what(), kBoundaryMessage);
+            }
+        }
+        const QList<Track> imported = resultOf(service.pickAndIndexDeviceFiles(true));
+        EXPECT_EQ(imported.size(), c.writesAllowed ? 1 : 0);
+        EXPECT_EQ(QDir(c.tracksTarget).entryList(QDir::Files).size(), c.writesAllowed ? 1 : 0);
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+TEST_F(VaultStorage, ALinkedVaultRootIsTheBoundaryWhereverItLeads) {
+    const QString realVault = temp.filePath("disco_externo/vault");
+    QDir().mkpath(realVault);
+    makeLink(realVault, vaultRoot());
+    const QString tracks = resultOf(service.getVaultTracksDirectory());
+    EXPECT_EQ(resolve(tracks, "a.mp3"), QFileInfo(realVault).canonicalFilePath() + "/tracks/a.mp3");
+    writeFile(tracks + "/b.mp3");
+    resultOf(service.deleteVaultFileIfInsideBoundary(tracks + "/b.mp3"));
+    EXPECT_FALSE(QFileInfo::exists(realVault + "/tracks/b.mp3"));
+}
+
 TEST_F(VaultStorage, SizeCountsFilesButNotLinks) {
     EXPECT_EQ(resultOf(service.calculateVaultSizeBytes()), 0);
     EXPECT_TRUE(QFileInfo(vaultRoot()).isDir());
