@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+
 #include "providers/detached_task.h"
 #include "services/database_service.h"
 #include "services/vault_size_text.h"
@@ -41,25 +43,27 @@ QString AppController::formattedVaultSize() const { return formatVaultSize(m_vau
 
 QCoro::Task<> AppController::toggleFavorite(Track track) {
     QPointer<AppController> self(this);
+    const qsizetype inLibrary = indexOfTrackId(m_libraryTracks, track.id());
+    // The library holds the mark: a search result keeps the one it was found
+    // with, and a second tap, however quick, must undo the first.
+    const bool wasFavorite = inLibrary >= 0 ? m_libraryTracks[inLibrary].isFavorite() : track.isFavorite();
     // Built step by step: GCC 12 mishandles braced temporaries inside coroutines.
     TrackChanges change;
-    change.isFavorite = !track.isFavorite();
+    change.isFavorite = !wasFavorite;
     const Track updated = track.copyWith(change);
-    const qsizetype inLibrary = indexOfTrackId(m_libraryTracks, updated.id());
+    // The list changes before the database wait, so a tap arriving meanwhile finds the track.
+    QList<Track> library = m_libraryTracks;
     if (inLibrary < 0) {
         // A search result joins the library by being marked.
-        co_await m_services.database->upsertTrack(updated);
-        if (!self) co_return;
-        QList<Track> library = m_libraryTracks;
         library.prepend(updated);
         replaceLibraryTracks(std::move(library));
+        co_await m_services.database->upsertTrack(updated);
     } else {
-        QList<Track> library = m_libraryTracks;
         library[inLibrary] = updated;
         replaceLibraryTracks(std::move(library));
         co_await m_services.database->toggleFavorite(updated.id(), updated.isFavorite());
-        if (!self) co_return;
     }
+    if (!self) co_return;
     const qsizetype inQueue = indexOfTrackId(m_queue, updated.id());
     if (inQueue >= 0) {
         QList<Track> queue = m_queue;
@@ -85,24 +89,17 @@ QCoro::Task<> AppController::createPlaylist(QString name, QString description) {
 }
 
 QCoro::Task<> AppController::addTrackToPlaylist(QString playlistId, Track track) {
-    std::optional<PlaylistModel> listed;
-    for (const PlaylistModel& candidate : m_playlists) {
-        if (candidate.id() == playlistId) {
-            listed = candidate;
-            break;
-        }
-    }
+    const bool listed = std::any_of(m_playlists.begin(), m_playlists.end(),
+                                    [&playlistId](const PlaylistModel& p) { return p.id() == playlistId; });
     if (!listed) co_return;
-    const PlaylistModel playlist = *listed;
     QPointer<AppController> self(this);
     // A search result joins the library as it joins a playlist.
     co_await m_services.database->upsertTrack(track);
-    if (!self || playlist.trackIds().contains(track.id())) co_return;
-    QStringList members = playlist.trackIds();
-    members.append(track.id());
-    const PlaylistModel grown = playlist.copyWith(members);
-    co_await m_services.database->upsertPlaylist(grown);
-    if (self) co_await refreshLibraryAndStorage();
+    if (!self) co_return;
+    // Read and extended in one step where the rows live, so that additions
+    // which overlap all land instead of each extending the same old list.
+    const bool added = co_await m_services.database->appendTrackToPlaylist(playlistId, track.id());
+    if (self && added) co_await refreshLibraryAndStorage();
 }
 
 QList<Track> AppController::getTracksForPlaylist(const PlaylistModel& playlist) const {

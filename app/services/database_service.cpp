@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 #include <qcoro/qcorofuture.h>
 
 #include <utility>
@@ -155,6 +157,27 @@ QCoro::Task<> DatabaseService::upsertPlaylist(PlaylistModel playlist)
             const BoundStatement insert =
                 insertRow(kInsertOrReplace, QStringLiteral("playlists"), playlist.toMap());
             connection.execute(insert.text, insert.values);
+        }));
+}
+
+QCoro::Task<bool> DatabaseService::appendTrackToPlaylist(QString playlistId, QString trackId)
+{
+    return completion(m_worker->post<bool>(
+        [playlistId = std::move(playlistId), trackId = std::move(trackId)](DatabaseConnection& connection) {
+            std::optional<PlaylistModel> stored;
+            // Playlists are few; matching here keeps the id out of the statement.
+            connection.forEachRow(QStringLiteral("SELECT * FROM playlists"), [&](const RecordRow& row) {
+                if (row.value(QStringLiteral("id")).toString() == playlistId)
+                    stored = PlaylistModel::fromMap(row);
+            });
+            if (!stored || stored->trackIds().contains(trackId))
+                return false;
+            QStringList members = stored->trackIds();
+            members.append(trackId);
+            const BoundStatement insert =
+                insertRow(kInsertOrReplace, QStringLiteral("playlists"), stored->copyWith(members).toMap());
+            connection.execute(insert.text, insert.values);
+            return true;
         }));
 }
 

@@ -45,6 +45,10 @@ public:
 
     QCoro::Task<QList<PlaylistModel>> getAllPlaylists();
     QCoro::Task<> upsertPlaylist(PlaylistModel playlist);
+    // Adds a track id at the end of a stored playlist, reading and writing
+    // the row in one step; false when no such playlist is stored or it
+    // already lists the id.
+    QCoro::Task<bool> appendTrackToPlaylist(QString playlistId, QString trackId);
     QCoro::Task<> deletePlaylist(QString playlistId);
 
     QCoro::Task<QStringList> getWatchedFolders();

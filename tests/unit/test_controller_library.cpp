@@ -3,6 +3,7 @@
 
 #include "services/vault_size_text.h"
 #include "support/controller_fixture.h"
+#include "support/qt_printing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -76,6 +77,53 @@ TEST_F(Library, FavouritingAResultAddsItToTheTopAndUnfavouritingUpdatesTheRow) {
     ASSERT_NE(row, stored.end());
     EXPECT_FALSE(row->isFavorite());
     EXPECT_EQ(stored.size(), 2);
+}
+
+TEST_F(Library, TwoTapsOnAResultsHeartLeaveOneRowUnmarked) {
+    struct Case {
+        const char* name;
+        bool secondWaitsForFirst;
+    };
+    const Case cases[] = {{"double tap", false}, {"tap, wait, tap", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The results list keeps the unmarked value; both taps hand in that one.
+        const Track result = youtubeResult(QString::fromLatin1(c.name).remove(' ').remove(','));
+        QCoro::Task<> first = controller->toggleFavorite(result);
+        if (c.secondWaitsForFirst) QCoro::waitFor(std::move(first));
+        QCoro::Task<> second = controller->toggleFavorite(result);
+        if (!c.secondWaitsForFirst) QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+
+        const auto sameId = [&](const Track& t) { return t.id() == result.id(); };
+        const QList<Track> library = controller->libraryTracks();
+        EXPECT_EQ(std::count_if(library.begin(), library.end(), sameId), 1);
+        const auto listed = std::find_if(library.begin(), library.end(), sameId);
+        ASSERT_NE(listed, library.end());
+        EXPECT_FALSE(listed->isFavorite());
+        const QList<Track> stored = QCoro::waitFor(database->getAllTracks());
+        const auto row = std::find_if(stored.begin(), stored.end(), sameId);
+        ASSERT_NE(row, stored.end());
+        EXPECT_FALSE(row->isFavorite());
+    }
+}
+
+TEST_F(Library, OverlappingAdditionsToOnePlaylistAllLand) {
+    store({track("device_1", "Uno", "A", "B", TrackSource::device), track("device_2", "Dos", "A", "B", TrackSource::device)});
+    QCoro::waitFor(controller->createPlaylist("Fiesta", ""));
+    const QString playlistId = controller->playlists().first().id();
+    const Track uno = controller->libraryTracks().at(1);
+    const Track dos = controller->libraryTracks().at(0);
+    const Track result = youtubeResult("abc");
+
+    // Each one starts while the others wait on the database.
+    std::vector<QCoro::Task<>> additions;
+    for (const Track& t : {uno, dos, result, uno}) additions.push_back(controller->addTrackToPlaylist(playlistId, t));
+    for (QCoro::Task<>& addition : additions) QCoro::waitFor(std::move(addition));
+
+    const QStringList expected{uno.id(), dos.id(), result.id()};
+    EXPECT_EQ(controller->playlists().first().trackIds(), expected);
+    EXPECT_EQ(QCoro::waitFor(database->getAllPlaylists()).first().trackIds(), expected);
 }
 
 TEST_F(Library, PlaylistsAreCreatedFilledOnceAndDeletedWithoutTheirTracks) {
