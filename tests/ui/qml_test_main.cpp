@@ -4,10 +4,12 @@
 #include <QtQuickTest>
 
 #include "fakes/fake_media_player.h"
+#include "state_test_driver.h"
 #include "velmora_app_state.h"
 
 // Loads the app's QML module from its compiled-in resources and gives the
-// root view a scripted engine instead of libmpv.
+// root view a scripted engine instead of libmpv; tests arrange the rest
+// through TestDriver.
 class Setup : public QObject {
     Q_OBJECT
 public slots:
@@ -20,10 +22,14 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         velmora::VelmoraAppState::setPlayerFactory([] { return std::make_unique<velmora::testing::FakeMediaPlayer>(); });
     }
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("VelmoraTest", 1, 0, "TestDriver", &m_driver);
+    }
 
 private:
     QTemporaryDir m_home;
+    velmora::testing::StateTestDriver m_driver;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(velmora_frame, Setup)
