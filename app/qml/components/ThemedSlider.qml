@@ -6,24 +6,22 @@ import Velmora
 Slider {
     id: control
 
-    readonly property QtObject look: VelmoraTheme.darkTheme.slider
-
     background: Item {
         x: control.leftPadding
         y: control.topPadding + control.availableHeight / 2 - height / 2
         width: control.availableWidth
-        height: control.look.trackHeight
+        height: VelmoraTheme.darkTheme.slider.trackHeight
 
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: control.look.inactiveTrack
+            color: VelmoraTheme.darkTheme.slider.inactiveTrack
         }
         Rectangle {
             width: control.visualPosition * parent.width
             height: parent.height
             radius: height / 2
-            color: control.look.activeTrack
+            color: VelmoraTheme.darkTheme.slider.activeTrack
         }
     }
 
@@ -38,13 +36,13 @@ Slider {
             width: 40
             height: 40
             radius: 20
-            color: control.look.overlay
+            color: VelmoraTheme.darkTheme.slider.overlay
             visible: control.pressed
         }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: control.look.thumb
+            color: VelmoraTheme.darkTheme.slider.thumb
         }
     }
 }
