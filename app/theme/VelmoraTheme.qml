@@ -47,6 +47,18 @@ QtObject {
         readonly property bool floating: true
     }
 
+    // Not overridden by the theme: Material 3's chip shape, with the primary
+    // colour behind a selected chip.
+    component ChipStyle: QtObject {
+        readonly property int height: 32
+        readonly property int radius: 8
+        readonly property color selectedBackground: "#7C4DFF"
+        readonly property color selectedContent: "#FFFFFF"
+        readonly property color background: "transparent"
+        readonly property color content: "#F8FAFC"
+        readonly property color borderColor: Qt.rgba(1, 1, 1, 0.18)
+    }
+
     component Theme: QtObject {
         readonly property color scaffoldBackground: "#080A10"
         readonly property ColorScheme colorScheme: ColorScheme {}
@@ -54,6 +66,7 @@ QtObject {
         readonly property CardStyle card: CardStyle {}
         readonly property SliderStyle slider: SliderStyle {}
         readonly property SnackBarStyle snackBar: SnackBarStyle {}
+        readonly property ChipStyle chip: ChipStyle {}
     }
 
     readonly property Theme darkTheme: Theme {}

@@ -3,8 +3,11 @@ import QtQuick.Controls.Material
 import Velmora
 
 // A slider as the theme draws it: thin cyan track, white thumb, cyan press halo.
+// A non-empty `label` is shown above the thumb while the slider is held.
 Slider {
     id: control
+
+    property string label
 
     background: Item {
         x: control.leftPadding
@@ -43,6 +46,24 @@ Slider {
             anchors.fill: parent
             radius: width / 2
             color: VelmoraTheme.darkTheme.slider.thumb
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.top
+            anchors.bottomMargin: 14
+            visible: control.pressed && control.label.length > 0
+            text: control.label
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 6
+            bottomPadding: 6
+            color: VelmoraTheme.darkTheme.colorScheme.secondaryContent
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            background: Rectangle {
+                radius: height / 2
+                color: VelmoraTheme.darkTheme.slider.activeTrack
+            }
         }
     }
 }

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velmora
+
+// A modal dialog on the card colour: a title, the children as its content, and
+// `actions` (usually ThemedTextButtons) in a row at the bottom right. Escape or
+// a tap outside closes it.
+Dialog {
+    id: dialog
+
+    property alias actions: actionRow.data
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: 24
+    topPadding: 16
+    bottomPadding: 8
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+
+    background: Rectangle {
+        color: VelmoraTheme.darkTheme.card.color
+        radius: 28
+        border.width: VelmoraTheme.darkTheme.card.borderWidth
+        border.color: VelmoraTheme.darkTheme.card.borderColor
+    }
+
+    header: Label {
+        visible: dialog.title.length > 0
+        text: dialog.title
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+        color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+        font.pixelSize: 22
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+    }
+
+    footer: Item {
+        visible: actionRow.children.length > 0
+        implicitWidth: actionRow.implicitWidth + 32
+        implicitHeight: actionRow.implicitHeight + 24
+
+        Row {
+            id: actionRow
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
+    }
+}
