@@ -2,6 +2,8 @@
 
 #include <QtConcurrent>
 
+#include <cmath>
+
 #include <qcoro/qcorofuture.h>
 
 #include "providers/detached_task.h"
@@ -20,11 +22,29 @@ constexpr double kPreampMin = 1.0;
 constexpr double kPreampMax = 2.0;
 constexpr double kTamboraGainMax = 70.0;
 
+// The three number changes below ignore a number that is not finite: NaN
+// passes std::clamp untouched, and neither it nor an infinity means anything
+// to the engine or the store.
+
 // A fader or the preamp moved by hand: the settings are no longer any preset.
 auto customFader(double EqualizerSettings::*field, double value, double low, double high) {
     return [=](EqualizerSettings& s) {
+        if (!std::isfinite(value)) return;
         s.*field = std::clamp(value, low, high);
         s.eqPresetName = kCustomPreset;
+    };
+}
+
+auto setWithin(double EqualizerSettings::*field, double value, double low, double high) {
+    return [=](EqualizerSettings& s) {
+        if (std::isfinite(value)) s.*field = std::clamp(value, low, high);
+    };
+}
+
+// The console's controls keep these within their ranges.
+auto setAsGiven(double EqualizerSettings::*field, double value) {
+    return [=](EqualizerSettings& s) {
+        if (std::isfinite(value)) s.*field = value;
     };
 }
 
@@ -81,17 +101,16 @@ QCoro::Task<> AppController::setPreampGain(double gain) {
 }
 
 QCoro::Task<> AppController::setTamboraGolpeGain(double gain) {
-    return _changeSound([gain](EqualizerSettings& s) { s.tamboraGolpeGain = std::clamp(gain, 0.0, kTamboraGainMax); });
+    return _changeSound(setWithin(&EqualizerSettings::tamboraGolpeGain, gain, 0.0, kTamboraGainMax));
 }
 QCoro::Task<> AppController::setTamboraPaloGain(double gain) {
-    return _changeSound([gain](EqualizerSettings& s) { s.tamboraPaloGain = std::clamp(gain, 0.0, kTamboraGainMax); });
+    return _changeSound(setWithin(&EqualizerSettings::tamboraPaloGain, gain, 0.0, kTamboraGainMax));
 }
-// The console's controls keep these within their ranges.
 QCoro::Task<> AppController::setZoomSubDepth(double depth) {
-    return _changeSound([depth](EqualizerSettings& s) { s.zoomSubDepth = depth; });
+    return _changeSound(setAsGiven(&EqualizerSettings::zoomSubDepth, depth));
 }
 QCoro::Task<> AppController::setZoomDrive(double drive) {
-    return _changeSound([drive](EqualizerSettings& s) { s.zoomDrive = drive; });
+    return _changeSound(setAsGiven(&EqualizerSettings::zoomDrive, drive));
 }
 QCoro::Task<> AppController::setZoomDiModel(int model) {
     return _changeSound([model](EqualizerSettings& s) { s.zoomDiModel = model; });

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <array>
+#include <cmath>
 #include <variant>
 
 namespace velmora {
@@ -73,8 +74,16 @@ std::optional<bool> readBool(const QVariant& stored) {
 struct Reader {
     EqualizerSettings& settings;
     const QVariant& stored;
+    const Value& defaultWhenMissing;
 
-    bool operator()(double EqualizerSettings::*field) const { return assign(field, readDouble(stored)); }
+    bool operator()(double EqualizerSettings::*field) const {
+        const std::optional<double> value = readDouble(stored);
+        if (!value) return false;
+        // "nan" and "inf" read as numbers but are no setting the engine can
+        // take: the key counts as missing.
+        settings.*field = std::isfinite(*value) ? *value : std::get<double>(defaultWhenMissing);
+        return true;
+    }
     bool operator()(int EqualizerSettings::*field) const { return assign(field, readInt(stored)); }
     bool operator()(bool EqualizerSettings::*field) const { return assign(field, readBool(stored)); }
     bool operator()(QString EqualizerSettings::*field) const {
@@ -108,7 +117,7 @@ void SoundSettingsStore::load(EqualizerSettings& settings) const {
                        key.field);
             continue;
         }
-        if (!std::visit(Reader{settings, store.value(name)}, key.field)) return;
+        if (!std::visit(Reader{settings, store.value(name), key.defaultWhenMissing}, key.field)) return;
     }
 }
 

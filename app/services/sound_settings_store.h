@@ -16,8 +16,9 @@ public:
     static QString defaultFilePath();
 
     // Reads every key in order into `settings`; a missing key takes its
-    // default. A stored value of another type ends the reading at that key,
-    // leaving the fields from there on as they were.
+    // default, and so does a number that is not finite. A stored value of
+    // another type ends the reading at that key, leaving the fields from
+    // there on as they were.
     void load(EqualizerSettings& settings) const;
 
     // Writes every field under its key; false when the store could not be written.

@@ -91,6 +91,9 @@ QString buildFilterChain(const EqualizerSettings& settings)
 
 QString formatGain(double gain)
 {
+    // Negative zero is written as plain zero.
+    if (gain == 0.0)
+        gain = 0.0;
     // Scientific form gives the shortest round-trip digits and the decimal
     // exponent separately ("-1.145e+01"); the layout is ours.
     std::array<char, 32> buffer{};
@@ -144,7 +147,11 @@ QString formatTenths(double gain)
     std::array<char, 400> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), gain,
                                        std::chars_format::fixed, 1);
-    return QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
+    QString text = QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
+    // What rounds to zero is written without a sign.
+    if (text == QLatin1String("-0.0"))
+        text.remove(0, 1);
+    return text;
 }
 
 } // namespace velmora

@@ -275,7 +275,7 @@ TEST(SoundNumberText, GainsUseTheShortestTextThatReadsBack)
         {-7, "-7.0"},
         {24, "24.0"},
         {0.0, "0.0"},
-        {-0.0, "-0.0"},
+        {-0.0, "0.0"},
         {2.55, "2.55"},
         {11.45, "11.45"},
         {-9.25, "-9.25"},
@@ -312,6 +312,8 @@ TEST(SoundNumberText, TamboraGainsRoundToTheNearestTenth)
         {-6.25, "-6.3"},
         {0.05, "0.1"},
         {69.96, "70.0"},
+        {-0.0, "0.0"},
+        {-0.04, "0.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatTenths(c.value), QString::fromLatin1(c.expected)) << c.value;

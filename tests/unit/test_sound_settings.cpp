@@ -1,6 +1,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "sound/filter_chain.h"
 #include "support/controller_fixture.h"
 
@@ -63,6 +66,79 @@ TEST_F(SoundSettings, WrongTypeEndsLoadingAtThatKey) {
     EXPECT_FALSE(controller->chucheroFilter()) << "read no further";
     EXPECT_DOUBLE_EQ(controller->tamboraPaloGain(), 35.0) << "construction value, not the stored one";
     EXPECT_EQ(controller->eqPresetName(), QStringLiteral("Auto-Ajuste Inteligente"));
+}
+
+// What the engine was last told, for checking that no number in it is broken.
+QStringList engineNumbers(const QStringList& commands) {
+    QStringList sent;
+    for (const QString& command : commands) {
+        if (command.startsWith(QLatin1String("volume ")) || command.startsWith(QLatin1String("af "))) sent << command;
+    }
+    return sent;
+}
+
+TEST_F(SoundSettings, NumbersThatAreNotFiniteNeverReachTheStoreOrTheEngine) {
+    auto controller = start();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using Setter = QCoro::Task<> (AppController::*)(double);
+    struct Case {
+        const char* key;
+        Setter set;
+        double (AppController::*read)() const;
+    };
+    const Case cases[] = {
+        {"velmora_eq_bass", &AppController::setBassGain, &AppController::bassGain},
+        {"velmora_eq_mid", &AppController::setMidGain, &AppController::midGain},
+        {"velmora_eq_driver", &AppController::setDriverGain, &AppController::driverGain},
+        {"velmora_eq_treble", &AppController::setTrebleGain, &AppController::trebleGain},
+        {"velmora_eq_preamp", &AppController::setPreampGain, &AppController::preampGain},
+        {"velmora_tambora_golpe", &AppController::setTamboraGolpeGain, &AppController::tamboraGolpeGain},
+        {"velmora_tambora_palo", &AppController::setTamboraPaloGain, &AppController::tamboraPaloGain},
+        {"velmora_zoom_sub_depth", &AppController::setZoomSubDepth, &AppController::zoomSubDepth},
+        {"velmora_zoom_drive", &AppController::setZoomDrive, &AppController::zoomDrive},
+    };
+    QCoro::waitFor(controller->toggleTamboraPunch());  // so the Tambora gains are in the chain
+    for (const Case& c : cases) {
+        for (const double broken : {nan, inf, -inf}) {
+            SCOPED_TRACE(std::string(c.key) + " " + std::to_string(broken));
+            const double before = ((*controller).*c.read)();
+            const QString presetBefore = controller->eqPresetName();
+            QCoro::waitFor(((*controller).*c.set)(broken));
+            EXPECT_DOUBLE_EQ(((*controller).*c.read)(), before);
+            EXPECT_EQ(controller->eqPresetName(), presetBefore);
+            EXPECT_DOUBLE_EQ(store().value(c.key).toDouble(), before);
+        }
+    }
+    const QStringList sent = engineNumbers(player->commands);
+    ASSERT_FALSE(sent.isEmpty());
+    for (const QString& command : sent) {
+        EXPECT_FALSE(command.contains("nan") || command.contains("inf")) << command.toStdString();
+    }
+}
+
+TEST_F(SoundSettings, AStoredNumberThatIsNotFiniteReadsAsTheDefault) {
+    {
+        QSettings s = store();
+        s.setValue("velmora_eq_bass", "nan");
+        s.setValue("velmora_eq_preamp", "inf");
+        s.setValue("velmora_tambora_palo", "-inf");
+        s.setValue("velmora_tambora_active", true);
+        s.setValue("velmora_tambora_golpe", 12.5);  // read after the broken ones
+    }
+    auto controller = start();
+    EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
+    EXPECT_DOUBLE_EQ(controller->preampGain(), 1.25);
+    EXPECT_DOUBLE_EQ(controller->tamboraPaloGain(), 6.5);
+    EXPECT_DOUBLE_EQ(controller->tamboraGolpeGain(), 12.5);
+    QCoro::waitFor(controller->toggleEqActive());
+    QCoro::waitFor(controller->toggleEqActive());
+    const QStringList sent = engineNumbers(player->commands);
+    ASSERT_FALSE(sent.isEmpty());
+    for (const QString& command : sent) {
+        EXPECT_FALSE(command.contains("nan") || command.contains("inf")) << command.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(store().value("velmora_eq_bass").toDouble(), 4.0);
 }
 
 TEST_F(SoundSettings, ASecondRunReadsBackWhatTheFirstSaved) {
