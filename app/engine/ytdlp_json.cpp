@@ -5,19 +5,56 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace velmora {
 
 namespace {
 
+// yt-dlp is written in Python, whose JSON writer prints figures it does not
+// know as the bare words NaN, Infinity and -Infinity, which JSON does not
+// have. Outside strings they become null, read like any absent figure.
+QByteArray withNonFiniteNumbersAsNull(const QByteArray& output) {
+    if (!output.contains("NaN") && !output.contains("Infinity")) return output;
+    static constexpr std::string_view kWords[] = {"NaN", "Infinity", "-Infinity"};
+    QByteArray cleaned;
+    cleaned.reserve(output.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < output.size(); ++i) {
+        const char c = output[i];
+        if (inString) {
+            cleaned += c;
+            if (c == '\\' && i + 1 < output.size()) cleaned += output[++i];
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            cleaned += c;
+            continue;
+        }
+        const std::string_view rest(output.constData() + i, size_t(output.size() - i));
+        const auto word = std::find_if(std::begin(kWords), std::end(kWords),
+                                       [&rest](std::string_view w) { return rest.starts_with(w); });
+        if (word != std::end(kWords)) {
+            cleaned += "null";
+            i += qsizetype(word->size()) - 1;
+            continue;
+        }
+        cleaned += c;
+    }
+    return cleaned;
+}
+
 QJsonObject readObject(const QByteArray& output) {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(output, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(withNonFiniteNumbersAsNull(output), &error);
     if (error.error != QJsonParseError::NoError)
         throw VideoServiceError("unreadable yt-dlp output: " + error.errorString().toStdString() + " at byte " +
                                 std::to_string(error.offset));
@@ -106,6 +143,8 @@ QList<std::pair<QByteArray, QByteArray>> headersOf(const QJsonObject& format) {
 
 enum class StreamKind { muxed, audioOnly, unusable };
 
+const QLatin1String kCompressedCopySuffix("-drc");
+
 StreamKind kindOf(const QJsonObject& format) {
     const QString video = textOf(format, "vcodec");
     const QString audio = textOf(format, "acodec");
@@ -142,6 +181,7 @@ StreamManifest readYtDlpManifest(const QByteArray& output) {
     if (!formats.isArray() || formats.toArray().isEmpty()) throw VideoServiceError("the video lists no streams");
 
     struct Candidate {
+        QString formatId;
         MediaStream stream;
         StreamKind kind;
         int languagePreference;
@@ -166,8 +206,17 @@ StreamManifest readYtDlpManifest(const QByteArray& output) {
         // yt-dlp ranks the original audio track highest and leaves single-track videos unranked.
         const QJsonValue preference = format.value(QLatin1String("language_preference"));
         const int languagePreference = preference.isDouble() ? preference.toInt(-1) : -1;
-        candidates.append({std::move(stream), kind, languagePreference});
+        candidates.append({textOf(format, "format_id"), std::move(stream), kind, languagePreference});
     }
+    // yt-dlp lists a dynamic-range-compressed copy of a format as "<id>-drc",
+    // often at a marginally higher bitrate; where the original is listed too,
+    // the copy is left out so that it is never chosen over it.
+    QSet<QString> formatIds;
+    for (const Candidate& candidate : std::as_const(candidates)) formatIds.insert(candidate.formatId);
+    candidates.removeIf([&formatIds](const Candidate& candidate) {
+        return candidate.formatId.endsWith(kCompressedCopySuffix) &&
+               formatIds.contains(candidate.formatId.chopped(kCompressedCopySuffix.size()));
+    });
 
     int defaultPreference = std::numeric_limits<int>::min();
     for (const Candidate& candidate : candidates) defaultPreference = std::max(defaultPreference, candidate.languagePreference);

@@ -21,6 +21,10 @@ namespace {
     throw VideoServiceError(cause.toStdString());
 }
 
+// A user's own configuration file could add options that change what the
+// program prints (another output template, a proxy, cookies); it is never read.
+const QString kIgnoreConfig = QStringLiteral("--ignore-config");
+
 template <typename Read>
 auto readOutput(Read read, const QByteArray& output) {
     try {
@@ -39,7 +43,7 @@ YtDlpVideoServiceClient::~YtDlpVideoServiceClient() { close(); }
 
 QCoro::Task<QList<VideoSearchResult>> YtDlpVideoServiceClient::search(QString query) {
     // The query travels as one argument of its own, never through a shell.
-    const QStringList arguments{QStringLiteral("--flat-playlist"), QStringLiteral("-J"),
+    const QStringList arguments{kIgnoreConfig, QStringLiteral("--flat-playlist"), QStringLiteral("-J"),
                                 QStringLiteral("ytsearch%1:").arg(kSearchResultCount) + query};
     auto running = runProgram(arguments);
     const QByteArray output = co_await std::move(running);
@@ -53,7 +57,7 @@ QCoro::Task<StreamManifest> YtDlpVideoServiceClient::streamManifest(QString vide
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("v"), videoId);
     watchPage.setQuery(query);
-    const QStringList arguments{QStringLiteral("-J"), watchPage.toString(QUrl::FullyEncoded)};
+    const QStringList arguments{kIgnoreConfig, QStringLiteral("-J"), watchPage.toString(QUrl::FullyEncoded)};
     auto running = runProgram(arguments);
     const QByteArray output = co_await std::move(running);
     co_return readOutput(readYtDlpManifest, output);

@@ -85,7 +85,9 @@ protected:
 TEST_F(YouTubeServiceTest, QueryReachesTheProgramAsOneArgument) {
     const QString query = QStringLiteral("AC/DC \"Back in Black\" $(touch pwned); ls * | cat");
     const QList<Track> tracks = waitForOutcome(service->_searchWithVideoClient(query));
-    EXPECT_EQ(servers.ytDlpCalls(), (QStringList{"call 3", "--flat-playlist", "-J", "ytsearch20:" + query}));
+    // A user's own yt-dlp configuration must not change what the program prints.
+    EXPECT_EQ(servers.ytDlpCalls(),
+              (QStringList{"call 4", "--ignore-config", "--flat-playlist", "-J", "ytsearch20:" + query}));
     EXPECT_FALSE(QFile::exists("pwned"));
 
     ASSERT_EQ(tracks.size(), 3);
@@ -146,7 +148,7 @@ TEST_F(YouTubeServiceTest, PrimaryResultsComeFirst) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(search("  lofi  ").size(), 3);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(servers.ytDlpCalls().value(3), "ytsearch20:lofi");
+    EXPECT_EQ(servers.ytDlpCalls().value(4), "ytsearch20:lofi");
     EXPECT_EQ(servers.searchRequestCount(), 0);
 }
 
@@ -227,7 +229,7 @@ TEST_F(YouTubeServiceTest, StreamAddressesFromTheManifest) {
         EXPECT_EQ(address.path(), c.path);
         EXPECT_EQ(address.scheme(), "http");
     }
-    EXPECT_EQ(servers.ytDlpCalls().value(2), base + "/watch?v=muxedtags");
+    EXPECT_EQ(servers.ytDlpCalls().mid(0, 4), (QStringList{"call 3", "--ignore-config", "-J", base + "/watch?v=muxedtags"}));
 }
 
 TEST_F(YouTubeServiceTest, StreamAddressFailures) {

@@ -173,6 +173,32 @@ TEST(YtDlpManifest, GroupsStreamsTheWayThePlayerUsesThem) {
     EXPECT_TRUE(tag18.httpHeaders.contains(std::pair<QByteArray, QByteArray>("Sec-Fetch-Mode", "navigate")));
 }
 
+TEST(YtDlpManifest, CompressedCopiesGiveWayToTheirOriginals) {
+    QStringList formatIds;
+    for (const MediaStream& stream : manifest("drc").audioOnly) formatIds.append(formatIdOf(stream));
+    // A compressed copy whose original is not listed is all there is of that format.
+    EXPECT_EQ(formatIds, (QStringList{"140", "251", "249-drc"}));
+}
+
+TEST(YtDlpOutput, PythonsNonFiniteNumbersReadAsAbsent) {
+    const QByteArray manifestText =
+        R"({"id":"x","title":"NaN -Infinity","formats":[{"format_id":"140","ext":"m4a","protocol":"https",)"
+        R"("acodec":"mp4a.40.2","vcodec":"none","url":"https://s.test/NaN/140?n=Infinity","tbr":NaN,)"
+        R"("filesize":Infinity,"filesize_approx":-Infinity,"note":"say \"NaN\"","asr":NaN}]})";
+    const StreamManifest streams = readYtDlpManifest(manifestText);
+    ASSERT_EQ(streams.audioOnly.size(), 1);
+    EXPECT_EQ(streams.audioOnly[0].bitsPerSecond, 0);
+    EXPECT_EQ(streams.audioOnly[0].sizeBytes, 0);
+    EXPECT_EQ(streams.audioOnly[0].url.toString(), "https://s.test/NaN/140?n=Infinity");
+
+    const QList<VideoSearchResult> results =
+        readYtDlpSearch(R"({"entries":[{"id":"a","title":"NaN","duration":NaN},{"id":"b","duration":[Infinity]}]})");
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].title, "NaN");
+    EXPECT_EQ(results[0].durationSeconds, std::nullopt);
+    EXPECT_EQ(results[1].durationSeconds, std::nullopt);
+}
+
 TEST(YtDlpManifest, MalformedFormatsAreLeftOut) {
     const StreamManifest streams = manifest("malformed");
     EXPECT_TRUE(streams.muxed.isEmpty());  // wrong types, a file address, unknown codecs
@@ -198,6 +224,8 @@ TEST(StreamSelection, PlaybackChoices) {
         {"uppercase", false, "18"},  // "MP4" is MP4
         {"uppercase", true, "140"},
         {"languages", true, "140-1"},  // the original track, not the dub with more bits
+        {"drc", true, "140"},          // the original, not its compressed copy with more bits
+        {"drc", false, "140"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.manifest) + (c.audioOnly ? " audio" : " video"));
@@ -210,6 +238,7 @@ TEST(StreamSelection, DownloadChoices) {
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("othertags"))), "59");  // the first muxed MP4
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("webmonly"))), "251");
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("languages"))), "18");
+    EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("drc"))), "140");
 }
 
 TEST(StreamSelection, NothingToChooseFrom) {
