@@ -15,6 +15,10 @@ constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
 // A stream that sends nothing for this long has stalled; without a limit its
 // download would stay "downloading" for ever and could not be started again.
 constexpr int kStallLimitMs = 30'000;
+// Hosts move a stream once or twice; a longer chain is going round in circles.
+constexpr int kRedirectLimit = 10;
+
+bool isRedirect(int status) { return status >= 300 && status < 400 && status != 304; }
 
 struct ContentRange {
     qint64 first;
@@ -52,28 +56,47 @@ QCoro::Task<std::optional<QByteArray>> HttpStreamReader::nextChunk() {
     CoroutineWakeup& wakeup = *m_wake;
     while (!m_finished) {
         if (!m_reply) requestRange();
-        while (!m_reply->isFinished() && (!m_answerChecked || m_reply->bytesAvailable() < kChunkBytes)) {
-            if (!m_answerChecked && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        while (true) {
+            if (!m_answerChecked) {
+                if (!hasAnswer()) {
+                    co_await wakeup;
+                    if (!m_reply) throw transferError(QStringLiteral("the request is gone"));
+                    continue;
+                }
                 checkAnswer();
                 if (m_finished) co_return std::nullopt;
-                continue;
             }
+            if (m_pending.size() < kChunkBytes) takeArrivedBytes();
+            if (m_pending.size() >= kChunkBytes || m_reply->isFinished()) break;
             co_await wakeup;
             if (!m_reply) throw transferError(QStringLiteral("the request is gone"));
         }
-        if (!m_answerChecked) {
-            checkAnswer();
-            if (m_finished) break;
-        }
-        if (m_reply->bytesAvailable() > 0) {
-            QByteArray piece = m_reply->read(kChunkBytes);
-            m_answerReceived += piece.size();
-            m_offset += piece.size();
+        if (!m_pending.isEmpty()) {
+            QByteArray piece = m_pending.left(kChunkBytes);
+            m_pending.remove(0, piece.size());
             co_return piece;
         }
         finishRange();
     }
     co_return std::nullopt;
+}
+
+bool HttpStreamReader::hasAnswer() const {
+    if (m_reply->isFinished()) return true;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Qt follows a redirect on its own; the status of the answer that moves
+    // the stream elsewhere is not the stream's.
+    return status.isValid() && !isRedirect(status.toInt());
+}
+
+void HttpStreamReader::takeArrivedBytes() {
+    // Everything at once: only a read that empties the reply lets Qt fetch
+    // more once its read buffer has been full, which an answer without a
+    // length reaches after the first few megabytes.
+    const QByteArray arrived = m_reply->readAll();
+    m_answerReceived += arrived.size();
+    m_offset += arrived.size();
+    m_pending += arrived;
 }
 
 void HttpStreamReader::requestRange() {
@@ -85,6 +108,9 @@ void HttpStreamReader::requestRange() {
     request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-' +
                                       QByteArray::number(m_offset + kRangeBytes - 1));
     request.setTransferTimeout(kStallLimitMs);
+    // Stream hosts send clients on to another server; never from https to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kRedirectLimit);
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(kReadBufferBytes);
     m_answerChecked = false;
@@ -93,6 +119,7 @@ void HttpStreamReader::requestRange() {
     m_answerReceived = 0;
     CoroutineWakeup* wake = m_wake.get();
     QObject::connect(m_reply, &QNetworkReply::metaDataChanged, wake, &CoroutineWakeup::wake);
+    QObject::connect(m_reply, &QNetworkReply::redirected, wake, &CoroutineWakeup::wake);
     QObject::connect(m_reply, &QNetworkReply::readyRead, wake, &CoroutineWakeup::wake);
     QObject::connect(m_reply, &QNetworkReply::finished, wake, &CoroutineWakeup::wake);
     QObject::connect(m_reply, &QObject::destroyed, wake, &CoroutineWakeup::wake);
@@ -118,6 +145,9 @@ void HttpStreamReader::checkAnswer() {
         m_reply->abort();
         m_reply->deleteLater();
         m_reply = nullptr;
+    } else if (isRedirect(code)) {
+        // Not followed: to plain http from https, or one move too many.
+        throw transferError(QStringLiteral("HTTP %1 not followed (%2)").arg(code).arg(m_reply->errorString()));
     } else {
         throw transferError(QStringLiteral("HTTP %1").arg(code));
     }

@@ -87,57 +87,8 @@ YouTubeTestServers::YouTubeTestServers() : m_searchBody(readFixture("innertube/s
         response.set_content(m_searchBody, "application/json; charset=UTF-8");
     });
 
-    m_streams.server().Get(R"(/stream/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        // The library's own handling of ranges does not clamp them to the
-        // stream (nor leave unsized answers alone), so it is kept out.
-        const_cast<httplib::Request&>(request).ranges.clear();
-        Stream stream;
-        {
-            std::lock_guard lock(m_mutex);
-            m_ranges.append(QString::fromStdString(request.get_header_value("Range")));
-            m_lastStreamHeaders = lowerCaseHeaders(request.headers);
-            const auto found = m_streamTable.find(request.matches[1].str());
-            if (found == m_streamTable.end()) {
-                response.status = 404;
-                return;
-            }
-            stream = found->second;
-        }
-        const qint64 size = stream.size;
-        if (stream.delivery == Delivery::unsized) {
-            response.set_chunked_content_provider("video/mp4", [size](size_t offset, httplib::DataSink& sink) {
-                if (!writePattern(sink, qint64(offset), size - qint64(offset))) return false;
-                sink.done();
-                return true;
-            });
-            return;
-        }
-        // Byte ranges the way real stream hosts answer them: the end is clamped
-        // to the stream, a start past it is refused.
-        qint64 first = 0;
-        qint64 length = size;
-        if (request.has_header("Range")) {
-            const std::optional<std::pair<qint64, qint64>> range = rangeOf(request.get_header_value("Range"));
-            if (!range || range->first >= size) {
-                response.status = 416;
-                response.set_header("Content-Range", "bytes */" + std::to_string(size));
-                return;
-            }
-            first = range->first;
-            length = std::min(range->second, size - 1) - first + 1;
-            response.status = 206;
-            response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) +
-                                                     "/" + std::to_string(size));
-        }
-        const bool cut = stream.delivery == Delivery::cut;
-        response.set_content_provider(size_t(length), "video/mp4", [first, length, cut](size_t offset, size_t, httplib::DataSink& sink) {
-            if (cut) {
-                writePattern(sink, first + qint64(offset), length / 2 - qint64(offset));
-                return false;
-            }
-            return writePattern(sink, first + qint64(offset), length - qint64(offset));
-        });
-    });
+    routeStreams(m_streams);
+    routeStreams(m_secureStreams);
 
     m_images.server().Get(R"(/vi/([^/]+)/hqdefault\.jpg)", [](const httplib::Request&, httplib::Response& response) {
         const QByteArray image = coverBytes();
@@ -146,6 +97,7 @@ YouTubeTestServers::YouTubeTestServers() : m_searchBody(readFixture("innertube/s
 
     m_web.start();
     m_streams.start();
+    m_secureStreams.start();
     m_images.start();
     trustLoopbackCertificate();
     qputenv("FAKE_YTDLP_STREAM_BASE", m_streams.baseUrl().toUtf8());
@@ -159,6 +111,96 @@ YouTubeTestServers::~YouTubeTestServers() {
     qunsetenv("FAKE_YTDLP_LOG");
     qunsetenv("FAKE_YTDLP_STATE");
     qunsetenv("FAKE_YTDLP_FILESIZE");
+}
+
+void YouTubeTestServers::routeStreams(LoopbackServer& host) {
+    host.server().Get(R"(/stream/([^/]+))", [this, &host](const httplib::Request& request, httplib::Response& response) {
+        answerStream(request, response, host, request.matches[1].str(), 0);
+    });
+    host.server().Get(R"(/moved/(\d+)/([^/]+))", [this, &host](const httplib::Request& request, httplib::Response& response) {
+        answerStream(request, response, host, request.matches[2].str(), std::stoi(request.matches[1].str()));
+    });
+    host.server().Get(R"(/data/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        serveStreamBytes(request, response, request.matches[1].str());
+    });
+}
+
+void YouTubeTestServers::answerStream(const httplib::Request& request, httplib::Response& response,
+                                      const LoopbackServer& host, const std::string& videoId, int redirectsGiven) {
+    Stream stream;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_streamTable.find(videoId);
+        if (found == m_streamTable.end()) {
+            response.status = 404;
+            return;
+        }
+        stream = found->second;
+    }
+    if (redirectsGiven >= stream.redirects) {
+        serveStreamBytes(request, response, videoId);
+        return;
+    }
+    const int given = redirectsGiven + 1;
+    const QString next = given < stream.redirects
+                             ? host.baseUrl() + QStringLiteral("/moved/%1/").arg(given)
+                             : (stream.redirectToHttps ? m_secureStreams : m_streams).baseUrl() + QStringLiteral("/data/");
+    response.set_redirect((next + QString::fromStdString(videoId)).toStdString(), 302);
+}
+
+void YouTubeTestServers::serveStreamBytes(const httplib::Request& request, httplib::Response& response,
+                                          const std::string& videoId) {
+    // The library's own handling of ranges does not clamp them to the
+    // stream (nor leave unsized answers alone), so it is kept out.
+    const_cast<httplib::Request&>(request).ranges.clear();
+    Stream stream;
+    {
+        std::lock_guard lock(m_mutex);
+        m_ranges.append(QString::fromStdString(request.get_header_value("Range")));
+        m_lastStreamHeaders = lowerCaseHeaders(request.headers);
+        const auto found = m_streamTable.find(videoId);
+        if (found == m_streamTable.end()) {
+            response.status = 404;
+            return;
+        }
+        stream = found->second;
+    }
+    const qint64 size = stream.size;
+    if (stream.delivery == Delivery::unsized || stream.delivery == Delivery::closed) {
+        const auto provider = [size](size_t offset, httplib::DataSink& sink) {
+            if (!writePattern(sink, qint64(offset), size - qint64(offset))) return false;
+            sink.done();
+            return true;
+        };
+        if (stream.delivery == Delivery::unsized) response.set_chunked_content_provider("video/mp4", provider);
+        else response.set_content_provider("video/mp4", provider);
+        return;
+    }
+    // Byte ranges the way real stream hosts answer them: the end is clamped
+    // to the stream, a start past it is refused.
+    qint64 first = 0;
+    qint64 length = size;
+    if (request.has_header("Range")) {
+        const std::optional<std::pair<qint64, qint64>> range = rangeOf(request.get_header_value("Range"));
+        if (!range || range->first >= size) {
+            response.status = 416;
+            response.set_header("Content-Range", "bytes */" + std::to_string(size));
+            return;
+        }
+        first = range->first;
+        length = std::min(range->second, size - 1) - first + 1;
+        response.status = 206;
+        response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) +
+                                                 "/" + std::to_string(size));
+    }
+    const bool cut = stream.delivery == Delivery::cut;
+    response.set_content_provider(size_t(length), "video/mp4", [first, length, cut](size_t offset, size_t, httplib::DataSink& sink) {
+        if (cut) {
+            writePattern(sink, first + qint64(offset), length / 2 - qint64(offset));
+            return false;
+        }
+        return writePattern(sink, first + qint64(offset), length - qint64(offset));
+    });
 }
 
 YouTubeSettings YouTubeTestServers::settings() const {
@@ -207,6 +249,11 @@ std::string YouTubeTestServers::lastSearchBody() const {
 void YouTubeTestServers::addStream(const QString& videoId, Stream stream) {
     std::lock_guard lock(m_mutex);
     m_streamTable[videoId.toStdString()] = stream;
+}
+
+void YouTubeTestServers::listStreamsOn(LoopbackServer::Scheme scheme) {
+    const LoopbackServer& host = scheme == LoopbackServer::Scheme::https ? m_secureStreams : m_streams;
+    qputenv("FAKE_YTDLP_STREAM_BASE", host.baseUrl().toUtf8());
 }
 
 QStringList YouTubeTestServers::streamRanges() const {

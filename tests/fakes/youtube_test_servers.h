@@ -13,23 +13,35 @@
 #include "fakes/loopback_server.h"
 #include "services/youtube_settings.h"
 
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
 namespace velmora::testing {
 
 // Everything the online services talk to, on loopback: the web host (the
-// search interface), the stream host behind the fake yt-dlp's download
-// manifests, and an HTTPS image host. Also points the fake program at them
-// through its environment.
+// search interface), the stream hosts behind the fake yt-dlp's download
+// manifests (plain HTTP unless told otherwise, and one over HTTPS), and an
+// HTTPS image host. Also points the fake program at them through its
+// environment.
 class YouTubeTestServers {
 public:
     // How the stream host serves /stream/<video id>.
     enum class Delivery {
         ranged,    // honours byte ranges, with lengths
         unsized,   // the whole stream in chunks, no length, ranges ignored
+        closed,    // the whole stream without a length, ended by closing the connection
         cut,       // announces the whole length, then closes half-way
     };
     struct Stream {
         qint64 size = 0;
         Delivery delivery = Delivery::ranged;
+        // Answers of 302 before the bytes: each request for the stream is
+        // sent on through this many addresses of the host it reached…
+        int redirects = 0;
+        // …the last of which is on the HTTPS stream host when this is set.
+        bool redirectToHttps = false;
     };
 
     YouTubeTestServers();
@@ -49,6 +61,9 @@ public:
     std::string lastSearchBody() const;
 
     void addStream(const QString& videoId, Stream stream);
+    // Which stream host the fake program's manifests name; plain HTTP until changed.
+    void listStreamsOn(LoopbackServer::Scheme scheme);
+
     // The Range headers the stream host was sent, in order.
     QStringList streamRanges() const;
     std::string lastStreamHeader(const std::string& name) const;
@@ -60,9 +75,11 @@ public:
     QString coverUrl(const QString& videoId) const;
 
 private:
-    LoopbackServer m_web;
-    LoopbackServer m_streams;
-    LoopbackServer m_images{LoopbackServer::Scheme::https};
+    void routeStreams(LoopbackServer& host);
+    void answerStream(const httplib::Request& request, httplib::Response& response, const LoopbackServer& host,
+                      const std::string& videoId, int redirectsGiven);
+    void serveStreamBytes(const httplib::Request& request, httplib::Response& response, const std::string& videoId);
+
     QTemporaryDir m_state;
     mutable std::mutex m_mutex;
     int m_searchStatus = 200;
@@ -74,6 +91,11 @@ private:
     std::map<std::string, Stream> m_streamTable;
     QStringList m_ranges;
     std::multimap<std::string, std::string> m_lastStreamHeaders;
+    // Last, so that they stop before the state their handlers use goes away.
+    LoopbackServer m_web;
+    LoopbackServer m_streams;
+    LoopbackServer m_secureStreams{LoopbackServer::Scheme::https};
+    LoopbackServer m_images{LoopbackServer::Scheme::https};
 };
 
 } // namespace velmora::testing

@@ -9,6 +9,7 @@
 
 #include "fakes/fake_device_pickers.h"
 #include "fakes/youtube_test_servers.h"
+#include "support/qt_printing.h"
 #include "support/wait_for_outcome.h"
 #include "providers/with_timeout.h"
 #include "services/database_service.h"
@@ -296,6 +297,9 @@ TEST_F(YouTubeServiceTest, StreamsOfOtherShapes) {
     };
     const Case cases[] = {
         {"dlUnsized01", 2 * 1024 * 1024 + 5, YouTubeTestServers::Delivery::unsized},
+        // Without a length the answer is read to its end, however long it is.
+        {"dlUnsized02", 12 * 1024 * 1024 + 5, YouTubeTestServers::Delivery::unsized},
+        {"dlClosed001", 12 * 1024 * 1024 + 7, YouTubeTestServers::Delivery::closed},
         {"dlEmpty0001", 0, YouTubeTestServers::Delivery::ranged},
         {"dlExact0001", 10 * 1024 * 1024, YouTubeTestServers::Delivery::ranged},
     };
@@ -313,6 +317,35 @@ TEST_F(YouTubeServiceTest, UnknownSizeReportsOnlyAroundTheTransfer) {
     qputenv("FAKE_YTDLP_FILESIZE", "0");
     download(result("dlSizeZero1"));
     EXPECT_EQ(progressValues(), (QList<double>{0.02, 0.99, 1.0}));
+}
+
+TEST_F(YouTubeServiceTest, RedirectedStreams) {
+    using Scheme = testing::LoopbackServer::Scheme;
+    struct Case {
+        const char* videoId;
+        Scheme listedOn;
+        int redirects;
+        bool toHttps;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"dlMoved0001", Scheme::http, 1, false, true},
+        {"dlMoved0002", Scheme::http, 3, true, true},    // on to https
+        {"dlMoved0003", Scheme::https, 1, false, false}, // never from https to plain http
+        {"dlMoved0004", Scheme::http, 25, false, false}, // an endless chain ends
+    };
+    const qint64 size = 10 * 1024 * 1024 + 9;  // two ranges, each request redirected
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.videoId);
+        servers.listStreamsOn(c.listedOn);
+        servers.addStream(c.videoId, {size, YouTubeTestServers::Delivery::ranged, c.redirects, c.toHttps});
+        if (c.saved) {
+            const Track stored = download(result(c.videoId));
+            EXPECT_EQ(readFile(*stored.localFilePath()), YouTubeTestServers::streamBytes(0, size));
+        } else {
+            EXPECT_THROW(download(result(c.videoId)), VideoServiceError);
+        }
+    }
 }
 
 TEST_F(YouTubeServiceTest, CutConnectionFailsAndLeavesThePartialFile) {
