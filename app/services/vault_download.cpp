@@ -1,6 +1,7 @@
 #include "services/vault_download.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -21,7 +22,7 @@ constexpr double kLastTransferProgress = 0.98;
 // Thumbnails are tens of kilobytes; anything this large is not one.
 constexpr qint64 kCoverByteLimit = 16 * 1024 * 1024;
 
-std::runtime_error fileError(const QFile& file, const char* doing) {
+std::runtime_error fileError(const QFileDevice& file, const char* doing) {
     return std::runtime_error(std::string("Cannot ") + doing + " " + file.fileName().toStdString() + ": " +
                               file.errorString().toStdString());
 }
@@ -31,9 +32,11 @@ std::runtime_error fileError(const QFile& file, const char* doing) {
 QCoro::Task<qint64> writeStreamToFile(std::unique_ptr<StreamByteReader> reader, QString path, qint64 expectedSize,
                                       std::function<void(double)> onFraction) {
     // Made here, used only by one pool thread at a time, each use awaited.
-    auto file = std::make_shared<QFile>(path);
+    // The bytes go to a new file beside `path`, which takes the place of
+    // whatever is there only once complete.
+    auto file = std::make_shared<QSaveFile>(path);
     auto opening = runOffUiThread([file] {
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fileError(*file, "create");
+        if (!file->open(QIODevice::WriteOnly)) throw fileError(*file, "create");
         return true;
     });
     co_await std::move(opening);
@@ -63,8 +66,10 @@ QCoro::Task<qint64> writeStreamToFile(std::unique_ptr<StreamByteReader> reader, 
         failure = std::current_exception();
     }
     auto closing = runOffUiThread([file, keep = !failure] {
-        if (keep && !file->flush()) throw fileError(*file, "flush");
-        file->close();
+        // Either way nothing is left beside `path`: the new file is moved
+        // over it, or removed.
+        if (!keep) file->cancelWriting();
+        if (!file->commit() && keep) throw fileError(*file, "save");
         return true;
     });
     co_await std::move(closing);

@@ -348,13 +348,32 @@ TEST_F(YouTubeServiceTest, RedirectedStreams) {
     }
 }
 
-TEST_F(YouTubeServiceTest, CutConnectionFailsAndLeavesThePartialFile) {
+TEST_F(YouTubeServiceTest, CutConnectionFailsAndLeavesNothingBehind) {
     servers.addStream("dlCut000001", {4 * 1024 * 1024, YouTubeTestServers::Delivery::cut});
     EXPECT_THROW(download(result("dlCut000001")), VideoServiceError);
-    const QFileInfo partial(QDir(tracksDirectory()).filePath("Canci_n_de_prueba_dlCut000001.mp4"));
-    EXPECT_TRUE(partial.exists());
-    EXPECT_LT(partial.size(), 4 * 1024 * 1024);
+    EXPECT_EQ(QDir(tracksDirectory()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     EXPECT_FALSE(libraryHas("vault_dlCut000001"));
+}
+
+TEST_F(YouTubeServiceTest, SavingAgainReplacesTheCopyOnlyOnceTheNewOneIsComplete) {
+    const QString fileName = QStringLiteral("Canci_n_de_prueba_dlAgain0001.mp4");
+    const qint64 firstSize = 3 * 1024 * 1024 + 1;
+    servers.addStream("dlAgain0001", {firstSize, YouTubeTestServers::Delivery::ranged});
+    const QString media = *download(result("dlAgain0001")).localFilePath();
+
+    servers.addStream("dlAgain0001", {4 * 1024 * 1024, YouTubeTestServers::Delivery::cut});
+    EXPECT_THROW(download(result("dlAgain0001")), VideoServiceError);
+    EXPECT_EQ(readFile(media), YouTubeTestServers::streamBytes(0, firstSize)) << "the copy the library plays";
+    EXPECT_EQ(QDir(tracksDirectory()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{fileName});
+    EXPECT_TRUE(libraryHas("vault_dlAgain0001"));
+
+    const qint64 secondSize = 2 * 1024 * 1024 + 3;
+    servers.addStream("dlAgain0001", {secondSize, YouTubeTestServers::Delivery::ranged});
+    const Track stored = download(result("dlAgain0001"));
+    EXPECT_EQ(stored.localFilePath(), media);
+    EXPECT_EQ(stored.fileSizeBytes(), secondSize);
+    EXPECT_EQ(readFile(media), YouTubeTestServers::streamBytes(0, secondSize));
+    EXPECT_EQ(QDir(tracksDirectory()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{fileName});
 }
 
 TEST_F(YouTubeServiceTest, UnderscoresLeaveTheIdInNamesButNotInTheVideoId) {
