@@ -51,7 +51,8 @@ YouTubeAudioService::~YouTubeAudioService() { dispose(); }
 void YouTubeAudioService::configure(YouTubeSettings settings, YouTubeStorage storage) {
     m_settings = std::move(settings);
     m_storage = storage;
-    _refreshClient();
+    // Nothing of the earlier configuration goes on running.
+    dispose();
 }
 
 std::shared_ptr<VideoServiceClient> YouTubeAudioService::client() {
@@ -60,11 +61,19 @@ std::shared_ptr<VideoServiceClient> YouTubeAudioService::client() {
 }
 
 void YouTubeAudioService::_refreshClient() {
-    if (m_client) closeQuietly(*m_client);
+    // Closing the old client here would abort whatever it is doing for
+    // others; each request holds its client, and the last one to let go of
+    // the old one ends it.
+    std::erase_if(m_replacedClients, [](const std::weak_ptr<VideoServiceClient>& replaced) { return replaced.expired(); });
+    if (m_client) m_replacedClients.push_back(m_client);
     m_client = std::make_shared<YtDlpVideoServiceClient>(m_settings.ytDlpProgram, m_settings.webHost);
 }
 
 void YouTubeAudioService::dispose() {
+    for (const std::weak_ptr<VideoServiceClient>& replaced : m_replacedClients) {
+        if (const std::shared_ptr<VideoServiceClient> stillInUse = replaced.lock()) closeQuietly(*stillInUse);
+    }
+    m_replacedClients.clear();
     if (m_client) closeQuietly(*m_client);
     m_client.reset();
 }

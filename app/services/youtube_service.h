@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -46,7 +47,8 @@ public:
     YouTubeAudioService& operator=(const YouTubeAudioService&) = delete;
 
     // Points the service at other hosts, another program and another vault and
-    // library (which must outlive their use here); the client is replaced.
+    // library (which must outlive their use here); the clients are closed and
+    // the next request starts a new one.
     // Meant for tests, which also shorten the time limits.
     void configure(YouTubeSettings settings, YouTubeStorage storage);
     void setTiming(YouTubeTiming timing) { m_timing = timing; }
@@ -60,9 +62,12 @@ public:
     QCoro::Task<QList<Track>> _searchWithVideoClient(QString query);
     QCoro::Task<QList<Track>> _searchWithInnertube(QString query);
     static int _parseDuration(std::optional<QString> text);
-    // Closes the client (whatever that closing says) and puts a new one in its place.
+    // Puts a new client in place for the requests that start from now on.
+    // Requests already running (a download, a stream address for playback)
+    // finish on the old one, which closes once the last of them lets go.
     void _refreshClient();
-    // Closes the client; a later operation would start a new one.
+    // Closes the client and any old one still in use (whatever the closing
+    // says); a later operation would start a new one.
     void dispose();
 
     // --- playback ---
@@ -86,6 +91,8 @@ private:
     YouTubeTiming m_timing;
     YouTubeStorage m_storage;
     std::shared_ptr<VideoServiceClient> m_client;
+    // Clients replaced while requests were still running on them.
+    std::vector<std::weak_ptr<VideoServiceClient>> m_replacedClients;
     // The web search and cover images; the client has its own connections.
     DeferredPtr<QNetworkAccessManager> m_network;
 };

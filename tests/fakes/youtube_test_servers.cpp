@@ -107,6 +107,7 @@ YouTubeTestServers::YouTubeTestServers() : m_searchBody(readFixture("innertube/s
 }
 
 YouTubeTestServers::~YouTubeTestServers() {
+    release();
     qunsetenv("FAKE_YTDLP_STREAM_BASE");
     qunsetenv("FAKE_YTDLP_LOG");
     qunsetenv("FAKE_YTDLP_STATE");
@@ -165,10 +166,25 @@ void YouTubeTestServers::serveStreamBytes(const httplib::Request& request, httpl
         }
         stream = found->second;
     }
+    // Sends `length` pattern bytes from `first`; a held stream stops half-way until released.
+    const auto send = [this, held = stream.held](httplib::DataSink& sink, qint64 first, qint64 length) {
+        if (held) {
+            const qint64 half = length / 2;
+            if (!writePattern(sink, first, half)) return false;
+            std::unique_lock lock(m_mutex);
+            ++m_heldAnswers;
+            m_released.wait(lock, [this] { return !m_holding; });
+            --m_heldAnswers;
+            lock.unlock();
+            first += half;
+            length -= half;
+        }
+        return writePattern(sink, first, length);
+    };
     const qint64 size = stream.size;
     if (stream.delivery == Delivery::unsized || stream.delivery == Delivery::closed) {
-        const auto provider = [size](size_t offset, httplib::DataSink& sink) {
-            if (!writePattern(sink, qint64(offset), size - qint64(offset))) return false;
+        const auto provider = [size, send](size_t offset, httplib::DataSink& sink) {
+            if (!send(sink, qint64(offset), size - qint64(offset))) return false;
             sink.done();
             return true;
         };
@@ -194,12 +210,12 @@ void YouTubeTestServers::serveStreamBytes(const httplib::Request& request, httpl
                                                  "/" + std::to_string(size));
     }
     const bool cut = stream.delivery == Delivery::cut;
-    response.set_content_provider(size_t(length), "video/mp4", [first, length, cut](size_t offset, size_t, httplib::DataSink& sink) {
+    response.set_content_provider(size_t(length), "video/mp4", [first, length, cut, send](size_t offset, size_t, httplib::DataSink& sink) {
         if (cut) {
             writePattern(sink, first + qint64(offset), length / 2 - qint64(offset));
             return false;
         }
-        return writePattern(sink, first + qint64(offset), length - qint64(offset));
+        return send(sink, first + qint64(offset), length - qint64(offset));
     });
 }
 
@@ -254,6 +270,21 @@ void YouTubeTestServers::addStream(const QString& videoId, Stream stream) {
 void YouTubeTestServers::listStreamsOn(LoopbackServer::Scheme scheme) {
     const LoopbackServer& host = scheme == LoopbackServer::Scheme::https ? m_secureStreams : m_streams;
     qputenv("FAKE_YTDLP_STREAM_BASE", host.baseUrl().toUtf8());
+}
+
+int YouTubeTestServers::heldAnswers() const {
+    std::lock_guard lock(m_mutex);
+    return m_heldAnswers;
+}
+
+void YouTubeTestServers::release() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_holding = false;
+    }
+    m_released.notify_all();
+    QFile marker(m_state.filePath("release"));
+    marker.open(QIODevice::WriteOnly);
 }
 
 QStringList YouTubeTestServers::streamRanges() const {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,8 @@ public:
         int redirects = 0;
         // …the last of which is on the HTTPS stream host when this is set.
         bool redirectToHttps = false;
+        // Sends the first half of every answer, then waits for release().
+        bool held = false;
     };
 
     YouTubeTestServers();
@@ -63,7 +66,11 @@ public:
     void addStream(const QString& videoId, Stream stream);
     // Which stream host the fake program's manifests name; plain HTTP until changed.
     void listStreamsOn(LoopbackServer::Scheme scheme);
-
+    // Answers of held streams waiting half-way.
+    int heldAnswers() const;
+    // Lets held streams finish, and manifests of ids starting with "hold"
+    // (which the fake program keeps back until then) be printed.
+    void release();
     // The Range headers the stream host was sent, in order.
     QStringList streamRanges() const;
     std::string lastStreamHeader(const std::string& name) const;
@@ -82,6 +89,9 @@ private:
 
     QTemporaryDir m_state;
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_holding = true;
+    int m_heldAnswers = 0;
     int m_searchStatus = 200;
     std::string m_searchBody;
     int m_searchCount = 0;

@@ -9,6 +9,7 @@
 
 #include "fakes/fake_device_pickers.h"
 #include "fakes/youtube_test_servers.h"
+#include "support/event_loop.h"
 #include "support/qt_printing.h"
 #include "support/wait_for_outcome.h"
 #include "providers/with_timeout.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::YouTubeTestServers;
+using testing::spinUntil;
 using testing::waitForOutcome;
 
 QByteArray readFile(const QString& path) {
@@ -374,6 +376,29 @@ TEST_F(YouTubeServiceTest, SavingAgainReplacesTheCopyOnlyOnceTheNewOneIsComplete
     EXPECT_EQ(stored.fileSizeBytes(), secondSize);
     EXPECT_EQ(readFile(media), YouTubeTestServers::streamBytes(0, secondSize));
     EXPECT_EQ(QDir(tracksDirectory()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{fileName});
+}
+
+// A failing search replaces the video service client; what the old one is
+// doing for a download or a stream address is not cut short by that.
+TEST_F(YouTubeServiceTest, AClientRefreshLeavesRunningWorkAlone) {
+    service->setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 20s, .coverLimit = 2s});
+    const qint64 size = 3 * 1024 * 1024;
+    servers.addStream("dlRefresh01", {size, YouTubeTestServers::Delivery::ranged, 0, false, true});
+    QCoro::Task<Track> downloading = service->downloadToVault([](double, QString, int) {}, result("dlRefresh01"));
+    QCoro::Task<QString> resolving = service->getStreamUri("holdAddress", true);
+    ASSERT_TRUE(spinUntil([&] { return servers.heldAnswers() == 1; })) << "the transfer is under way";
+    ASSERT_TRUE(spinUntil([&] { return servers.ytDlpCalls().contains(servers.settings().webHost + "/watch?v=holdAddress"); }))
+        << "the manifest is being made";
+
+    servers.answerSearch(429, "{}");
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(search("fail_exit"), VideoServiceError);
+    ::testing::internal::GetCapturedStdout();
+
+    servers.release();
+    const Track stored = waitForOutcome(std::move(downloading));
+    EXPECT_EQ(readFile(*stored.localFilePath()), YouTubeTestServers::streamBytes(0, size));
+    EXPECT_EQ(QUrl(waitForOutcome(std::move(resolving))).path(), "/stream/holdAddress/251");
 }
 
 TEST_F(YouTubeServiceTest, UnderscoresLeaveTheIdInNamesButNotInTheVideoId) {
