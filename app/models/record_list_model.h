@@ -80,7 +80,10 @@ public:
         const qsizetype before = m_records.size();
         if (!replaceInPlace(next) && !replaceStepwise(next)) {
             beginResetModel();
+            // A copy of its own: the owner's list then stays unshared and can
+            // change one record in place.
             m_records = next;
+            m_records.detach();
             endResetModel();
         }
         if (m_records.size() != before) Q_EMIT countChanged();
@@ -115,6 +118,7 @@ private:
     // inserting rows until both agree. Gives up (leaving a consistent model)
     // when the change is too large to report step by step.
     bool replaceStepwise(const QList<Record>& next) {
+        if (qAbs(next.size() - m_records.size()) > kMaxSteps) return false;
         QHash<QString, qsizetype> wanted;
         wanted.reserve(next.size());
         for (const Record& record : next) ++wanted[recordKey(record)];

@@ -191,4 +191,11 @@ qsizetype indexOfTrackId(const QList<Track>& tracks, const QString& id) {
     return -1;
 }
 
+qsizetype indexOfTrack(const QList<Track>& tracks, const Track& track) {
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        if (&tracks.at(i).fields() == &track.fields()) return i;
+    }
+    return indexOfTrackId(tracks, track.id());
+}
+
 } // namespace velmora

@@ -137,6 +137,11 @@ QString withoutVideoIdPrefix(const QString& id);
 // Position of the first track with this id, or -1.
 qsizetype indexOfTrackId(const QList<Track>& tracks, const QString& id);
 
+// Position of this very track (the same shared record), else of the first
+// with its id, or -1. The first look compares no texts, which keeps it fast in
+// a long library when the track came from that library.
+qsizetype indexOfTrack(const QList<Track>& tracks, const Track& track);
+
 // Whether a media file has a picture worth showing, judged by its extension.
 bool isVideoFilePath(const QString& path);
 

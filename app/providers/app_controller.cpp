@@ -123,9 +123,24 @@ void AppController::replaceQueue(QList<Track> tracks) {
     m_queueModel->replace(m_queue);
 }
 
+void AppController::replaceLibraryTrackAt(qsizetype index, Track track) {
+    // The search shares the list; letting it go first keeps the change in place.
+    m_librarySearch.reset();
+    if (m_sourceCounts) {
+        for (const auto& [source, step] : {std::pair(m_libraryTracks.at(index).source(), -1), std::pair(track.source(), 1)}) {
+            if (source == TrackSource::vault) m_sourceCounts->vault += step;
+            else if (source == TrackSource::device) m_sourceCounts->device += step;
+        }
+    }
+    m_libraryTracks[index] = std::move(track);
+    ++m_libraryRevision;
+    m_libraryTracksModel->replace(m_libraryTracks);
+}
+
 void AppController::replaceLibraryTracks(QList<Track> tracks) {
     m_libraryTracks = std::move(tracks);
     m_librarySearch.reset();
+    m_sourceCounts.reset();
     ++m_libraryRevision;
     m_libraryTracksModel->replace(m_libraryTracks);
 }

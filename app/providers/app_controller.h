@@ -400,6 +400,8 @@ private:
 
     void replaceQueue(QList<Track> tracks);
     void replaceLibraryTracks(QList<Track> tracks);
+    // One changed record, changed in place: a long library is not copied for it.
+    void replaceLibraryTrackAt(qsizetype index, Track track);
 
     QVariant youtubeSearchErrorValue() const;
     QVariant playbackErrorValue() const;
@@ -419,6 +421,13 @@ private:
     QList<Track> m_libraryTracks;
     // Built on the first filtering after the library changes.
     mutable std::optional<LibrarySearch> m_librarySearch;
+    struct SourceCounts {
+        int vault = 0;
+        int device = 0;
+    };
+    const SourceCounts& sourceCounts() const;
+    // Counted on the first read after the library changes.
+    mutable std::optional<SourceCounts> m_sourceCounts;
     QList<PlaylistModel> m_playlists;
     QStringList m_watchedFolders;
     LibraryFilter m_libraryFilter = LibraryFilter::all;

@@ -29,38 +29,44 @@ void AppController::setLibrarySearchQuery(const QString& query) {
     notifyListeners();
 }
 
-int AppController::vaultTrackCount() const {
-    return int(std::count_if(m_libraryTracks.begin(), m_libraryTracks.end(),
-                             [](const Track& t) { return t.source() == TrackSource::vault; }));
-}
+int AppController::vaultTrackCount() const { return sourceCounts().vault; }
 
-int AppController::deviceTrackCount() const {
-    return int(std::count_if(m_libraryTracks.begin(), m_libraryTracks.end(),
-                             [](const Track& t) { return t.source() == TrackSource::device; }));
+int AppController::deviceTrackCount() const { return sourceCounts().device; }
+
+// Counted once per library change: the screens read the counts on every notification.
+const AppController::SourceCounts& AppController::sourceCounts() const {
+    if (!m_sourceCounts) {
+        SourceCounts counts;
+        for (const Track& track : m_libraryTracks) {
+            if (track.source() == TrackSource::vault) ++counts.vault;
+            else if (track.source() == TrackSource::device) ++counts.device;
+        }
+        m_sourceCounts = counts;
+    }
+    return *m_sourceCounts;
 }
 
 QString AppController::formattedVaultSize() const { return formatVaultSize(m_vaultSizeBytes); }
 
 QCoro::Task<> AppController::toggleFavorite(Track track) {
     QPointer<AppController> self(this);
-    const qsizetype inLibrary = indexOfTrackId(m_libraryTracks, track.id());
+    const qsizetype inLibrary = indexOfTrack(m_libraryTracks, track);
     // The library holds the mark: a search result keeps the one it was found
     // with, and a second tap, however quick, must undo the first.
-    const bool wasFavorite = inLibrary >= 0 ? m_libraryTracks[inLibrary].isFavorite() : track.isFavorite();
+    const bool wasFavorite = inLibrary >= 0 ? m_libraryTracks.at(inLibrary).isFavorite() : track.isFavorite();
     // Built step by step: GCC 12 mishandles braced temporaries inside coroutines.
     TrackChanges change;
     change.isFavorite = !wasFavorite;
     const Track updated = track.copyWith(change);
     // The list changes before the database wait, so a tap arriving meanwhile finds the track.
-    QList<Track> library = m_libraryTracks;
     if (inLibrary < 0) {
         // A search result joins the library by being marked.
+        QList<Track> library = m_libraryTracks;
         library.prepend(updated);
         replaceLibraryTracks(std::move(library));
         co_await m_services.database->upsertTrack(updated);
     } else {
-        library[inLibrary] = updated;
-        replaceLibraryTracks(std::move(library));
+        replaceLibraryTrackAt(inLibrary, updated);
         co_await m_services.database->toggleFavorite(updated.id(), updated.isFavorite());
     }
     if (!self) co_return;
