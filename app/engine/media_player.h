@@ -11,9 +11,9 @@ namespace velmora {
 
 // The one playback engine of the application. Commands are carried out in the
 // order they are given and complete once the engine has taken them; opening
-// completes when the media is loaded and throws MediaError when the engine ends
-// it with an error. Events arrive on the UI thread and, except errors, only
-// when the value differs from the last one reported.
+// completes when the media has begun to play and throws MediaError when the
+// engine ends it with an error. Events arrive on the UI thread and, except
+// errors, only when the value differs from the last one reported.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:

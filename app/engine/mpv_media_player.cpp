@@ -264,7 +264,11 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         m_fileLoaded = true;
         if (m_buffering != m_pausedForCache) Q_EMIT bufferingChanged(m_buffering = m_pausedForCache);
         updatePlaying();
-        if (m_currentEntryId) finishOpening(*m_currentEntryId, 0);
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // Loaded media can still fail to start (an output that cannot open ends it
+        // with an error): the opening succeeds only once playback has begun.
+        if (m_fileLoaded && m_currentEntryId) finishOpening(*m_currentEntryId, 0);
         break;
     case MPV_EVENT_END_FILE:
         handleEndFile(*static_cast<mpv_event_end_file*>(event.data));
@@ -324,7 +328,9 @@ void MpvMediaPlayer::handlePropertyChange(const mpv_event_property& property, st
 void MpvMediaPlayer::handleLogMessage(const mpv_event_log_message& message) {
     const QByteArray prefix(message.prefix);
     const QByteArray text = QByteArray(message.text).trimmed();
-    if (message.log_level > MPV_LOG_LEVEL_ERROR || !isReportedModule(prefix, text)) return;
+    // Fatal messages come with a failure that ends the opening itself; reporting
+    // them too would count that one failure twice.
+    if (message.log_level != MPV_LOG_LEVEL_ERROR || !isReportedModule(prefix, text)) return;
     Q_EMIT errorReported(QString::fromUtf8(text));
 }
 

@@ -469,6 +469,12 @@ private:
     // Counts every opening of new media for the current track: loads and
     // switches to the video stream. A switch that is no longer the latest stops.
     int m_mediaRequests = 0;
+    // Numbers the loads: a failure skip is void once a newer load began.
+    int m_loadRequests = 0;
+    // The latest load has not finished opening its media yet.
+    bool m_loadIsOpening = false;
+    // The load whose failure was counted.
+    std::optional<int> m_failedLoad;
 
     RecordList<Track>* m_libraryTracksModel;
     RecordList<PlaylistModel>* m_playlistsModel;

@@ -77,10 +77,15 @@ void AppController::_handleEngineError(const QString& message) {
     case EngineErrorKind::trackFailure:
         break;
     }
+    // While the media is being opened the load judges its own outcome: a failed
+    // attempt may be followed by one that plays. One load counts one failure at
+    // most, whichever path sees it first.
+    if (m_loadIsOpening || m_failedLoad == m_loadRequests) return;
     if (m_isPlaying && m_position >= kHealthyPlaybackPosition) return;
 
     m_isBuffering = false;
     m_isLoadingTrack = false;
+    m_failedLoad = m_loadRequests;
     const std::optional<Track> current = currentTrack();
     if (current && m_queue.size() > 1 && m_consecutiveFailures + 1 < kFailureLimit) {
         ++m_consecutiveFailures;

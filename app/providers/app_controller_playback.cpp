@@ -28,8 +28,10 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     QPointer<AppController> self(this);
     ++m_loadGeneration;  // a running fade stops at its next step
     ++m_mediaRequests;   // a running switch to the video stream gives way
+    ++m_loadRequests;
     const std::optional<Track> requested = currentTrack();
-    if (!requested || !m_player) co_return;
+    m_loadIsOpening = requested && m_player;
+    if (!m_loadIsOpening) co_return;
 
     m_isLoadingTrack = true;
     m_isBuffering = true;
@@ -79,6 +81,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
         // A track with neither a playable file nor a video id has nothing to try: it fails
         // like any other load instead of staying in the loading state.
         if (!self) co_return;
+        m_loadIsOpening = false;
         if (opened) {
             co_await _applyEqualizerToPlayer();
             if (!self) co_return;
@@ -92,6 +95,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     } catch (const std::exception&) {
     }
     if (!self) co_return;
+    m_loadIsOpening = false;
     if (noSoundOutput) {
         _showNoSoundOutput();
     } else {
@@ -139,6 +143,7 @@ QCoro::Task<> AppController::_openStream(QString videoId, bool audioOnly) {
 void AppController::_handleLoadFailure(const Track& requested) {
     m_isBuffering = false;
     m_isLoadingTrack = false;
+    m_failedLoad = m_loadRequests;  // the engine's report of the same failure counts no more
     const int failures = ++m_consecutiveFailures;
     const std::optional<Track> current = currentTrack();
     if (current && failures < kFailureLimit && m_queue.size() > 1) {
@@ -153,7 +158,10 @@ void AppController::_handleLoadFailure(const Track& requested) {
 }
 
 void AppController::_scheduleFailureSkip() {
-    QTimer::singleShot(m_timing.failureSkipDelay, Qt::PreciseTimer, this, [this] {
+    const int failedLoad = m_loadRequests;
+    QTimer::singleShot(m_timing.failureSkipDelay, Qt::PreciseTimer, this, [this, failedLoad] {
+        // A play request made meanwhile has chosen what plays; the skip would undo that choice.
+        if (failedLoad != m_loadRequests) return;
         if (m_consecutiveFailures < kFailureLimit) detach(_skipNext(FailureCount::keep), "skip after failure");
     });
 }

@@ -1,5 +1,7 @@
 #include "fakes/fake_media_player.h"
 
+#include <algorithm>
+
 #include <qcoro/qcorosignal.h>
 
 #include "engine/media_error.h"
@@ -7,7 +9,7 @@
 namespace velmora::testing {
 
 QCoro::Task<> FakeMediaPlayer::open(QString media) {
-    commands << QStringLiteral("open ") + media;
+    co_await take(QStringLiteral("open ") + media);
     if (m_hanging.contains(media)) co_await qCoro(this, &FakeMediaPlayer::neverEmitted);
     if (m_failures.contains(media)) throw MediaError(MediaError::Kind::failed, m_failures.value(media));
     if (m_noSound.contains(media)) throw MediaError(MediaError::Kind::noAudioOutput, QStringLiteral("no sound"));
@@ -17,43 +19,52 @@ QCoro::Task<> FakeMediaPlayer::open(QString media) {
 }
 
 QCoro::Task<> FakeMediaPlayer::play() {
-    commands << QStringLiteral("play");
+    co_await take(QStringLiteral("play"));
     reportPlaying(true);
     co_return;
 }
 
 QCoro::Task<> FakeMediaPlayer::pause() {
-    commands << QStringLiteral("pause");
+    co_await take(QStringLiteral("pause"));
     reportPlaying(false);
     co_return;
 }
 
 QCoro::Task<> FakeMediaPlayer::stop() {
-    commands << QStringLiteral("stop");
+    co_await take(QStringLiteral("stop"));
     reportPlaying(false);
     co_return;
 }
 
 QCoro::Task<> FakeMediaPlayer::seek(Position position) {
-    commands << QStringLiteral("seek %1").arg(position.count());
+    co_await take(QStringLiteral("seek %1").arg(position.count()));
     Q_EMIT positionChanged(position);
     co_return;
 }
 
 QCoro::Task<> FakeMediaPlayer::setVolume(double percent) {
-    commands << QStringLiteral("volume %1").arg(percent);
-    co_return;
+    co_await take(QStringLiteral("volume %1").arg(percent));
 }
 
 QCoro::Task<> FakeMediaPlayer::setEngineProperty(QString name, QString value) {
-    commands << name + QLatin1Char(' ') + value;
-    co_return;
+    co_await take(name + QLatin1Char(' ') + value);
 }
 
 QCoro::Task<> FakeMediaPlayer::dispose() {
     commands << QStringLiteral("dispose");
     disposed = true;
     co_return;
+}
+
+QCoro::Task<> FakeMediaPlayer::take(QString command) {
+    commands << command;
+    const bool held = std::any_of(m_held.cbegin(), m_held.cend(), [&](const QString& prefix) { return command.startsWith(prefix); });
+    if (held) co_await qCoro(this, &FakeMediaPlayer::heldReleased);
+}
+
+void FakeMediaPlayer::releaseHeld() {
+    m_held.clear();
+    Q_EMIT heldReleased();
 }
 
 void FakeMediaPlayer::reportPlaying(bool playing) {

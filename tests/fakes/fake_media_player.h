@@ -15,6 +15,7 @@ class FakeMediaPlayer final : public MediaPlayer {
 public:
     // Stands for a reply that never comes.
     Q_SIGNAL void neverEmitted();
+    Q_SIGNAL void heldReleased();
 
     explicit FakeMediaPlayer(QObject* parent = nullptr) : MediaPlayer(parent) {}
 
@@ -35,6 +36,10 @@ public:
     void failOpeningForNoSound(const QString& media) { m_noSound.insert(media); }
     // Opening this media never completes.
     void hangOpening(const QString& media) { m_hanging.insert(media); }
+    // Commands that begin with this text ("stop", "open <media>", "vid") wait
+    // until releaseHeld(); a held opening that is set to fail fails then.
+    void hold(const QString& commandPrefix) { m_held << commandPrefix; }
+    void releaseHeld();
 
     void reportPlaying(bool playing);
     void reportCompleted(bool completed);
@@ -43,9 +48,13 @@ public:
     bool disposed = false;
 
 private:
+    // Records the command, then waits while it is held.
+    QCoro::Task<> take(QString command);
+
     QMap<QString, QString> m_failures;
     QSet<QString> m_noSound;
     QSet<QString> m_hanging;
+    QStringList m_held;
     bool m_playing = false;
     bool m_completed = false;
 };

@@ -128,6 +128,11 @@ protected:
         generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac", path("tone.m4a")});
         generateMedia({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
                           "sine=frequency=660:duration=2", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("clip.mp4")});
+        for (const auto& [file, audioCodec, pictureCodec] : {std::array{"cover.mp3", "libmp3lame", "mjpeg"}, std::array{"cover.m4a", "aac", "png"}}) {
+            generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1",
+                           "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", audioCodec, "-c:v", pictureCodec,
+                           "-disposition:v", "attached_pic", path(file)});
+        }
         std::array<quint32, 16 * 1024> words;
         QRandomGenerator(20240611).fillRange(words.data(), words.size());
         QFile noise(path("noise.m4a"));
@@ -190,6 +195,24 @@ TEST_F(MpvPlayerTest, VideoFileReportsItsVideoTrackUntilAnAudioFileReplacesIt) {
     EXPECT_TRUE(spinUntil([&] { return reports.videoTracks.last().isEmpty(); }));
     EXPECT_TRUE(spinUntil([&] { return std::abs((reports.lastDuration() - kToneLength).count()) < kLengthTolerance.count(); }));
     EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+}
+
+// The libmpv output with no render context cannot start: mpv logs that at the
+// fatal level and ends the file. The failed opening is the one report of it.
+TEST_F(MpvPlayerTest, FileEndedByAnOutputThatCannotStartFailsTheOpeningAlone) {
+    auto player = std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null"), .videoOutput = QStringLiteral("libmpv")});
+    Reports reports(*player);
+
+    const auto opened = finish(player->open(path("cover.mp3")));
+
+    ASSERT_TRUE(opened->finished);
+    ASSERT_TRUE(opened->error) << "the opening succeeded";
+    EXPECT_EQ(opened->error->kind(), MediaError::Kind::failed);
+    spinFor(300ms);
+    EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+    EXPECT_FALSE(player->isPlaying());
+
+    openAndPlay(*player, reports, path("tone.m4a"));
 }
 
 TEST_F(MpvPlayerTest, EndOfMediaIsReportedAndSeekingToTheStartPlaysItAgain) {

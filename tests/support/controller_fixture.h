@@ -8,6 +8,7 @@
 #include "fakes/fake_device_pickers.h"
 #include "fakes/fake_media_player.h"
 #include "providers/app_controller.h"
+#include "providers/detached_task.h"
 #include "services/database_service.h"
 #include "services/vault_storage_service.h"
 #include "support/event_loop.h"
@@ -111,6 +112,8 @@ protected:
     }
 
     void play(const Track& track, const QList<Track>& list = {}) { QCoro::waitFor(controller->playTrack(track, list)); }
+    // Starts a request and returns while it still waits on the engine.
+    static void start(QCoro::Task<> request) { detach(std::move(request), "request under test"); }
 
     QTemporaryDir folder;
     QTemporaryDir support;

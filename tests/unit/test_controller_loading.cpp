@@ -2,6 +2,7 @@
 
 #include "providers/engine_error_sorting.h"
 #include "support/controller_fixture.h"
+#include "support/qt_printing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -147,6 +148,38 @@ TEST_F(Loading, NoSoundOutputWhileOpeningIsNotATrackFailure) {
     EXPECT_FALSE(controller->isLoadingTrack());
 }
 
+TEST_F(Loading, NewPlayRequestCancelsAPendingFailureSkip) {
+    ControllerTiming timing = fastTiming();
+    timing.failureSkipDelay = milliseconds(200);  // room to choose before the skip is due
+    controller->setTiming(timing);
+    struct Case {
+        const char* name;
+        int chosen;
+        bool fromTheList;  // playTrack from the queue's list, or playTrackAt
+    };
+    for (const Case& c : {Case{"another entry by position", 2, false}, Case{"a track from a list", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString bad = mediaFile("bad.mp3");
+        player->failOpening(bad, "unrecognized file format");
+        const QList<Track> queue{deviceTrack("device_bad", bad), deviceTrack("device_1", mediaFile("one.mp3")),
+                                 deviceTrack("device_2", mediaFile("two.mp3"))};
+        play(queue.first(), queue);
+        ASSERT_EQ(controller->consecutiveFailures(), 1);
+
+        if (c.fromTheList) {
+            play(queue.at(c.chosen), queue);
+        } else {
+            QCoro::waitFor(controller->playTrackAt(c.chosen));
+        }
+        spinFor(milliseconds(400));
+
+        EXPECT_EQ(controller->currentIndex(), c.chosen);
+        EXPECT_EQ(opened().last(), queue.at(c.chosen).localFilePath().value());
+        EXPECT_FALSE(controller->playbackError());
+        player->commands.clear();
+    }
+}
+
 TEST(EngineErrorSorting, SortsMessagesNoiseFirst) {
     const QList<std::pair<QString, EngineErrorKind>> cases{
         {"Could not open audio device", EngineErrorKind::noSoundOutput},
@@ -185,19 +218,73 @@ TEST_F(EngineErrors, ReportsAfterHealthyPlaybackAreIgnored) {
 }
 
 TEST_F(EngineErrors, SkipUntilTwoFailuresThenStopWithTheEngineMessage) {
-    const QList<Track> queue{deviceTrack("device_1", mediaFile("a.mp3"), "Uno"), deviceTrack("device_2", mediaFile("b.mp3"))};
+    const QList<Track> queue{deviceTrack("device_1", mediaFile("a.mp3"), "Uno"), deviceTrack("device_2", mediaFile("b.mp3"), "Dos"),
+                             deviceTrack("device_3", mediaFile("c.mp3"))};
     play(queue.first(), queue);
     Q_EMIT player->errorReported("Failed to recognize file format.");
     EXPECT_EQ(controller->consecutiveFailures(), 1);
     EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Uno\". Saltando a la siguiente canción..."));
 
-    ControllerTestAccess::setPosition(*controller, milliseconds(0));
+    ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 1 && !controller->isLoadingTrack(); }));
     Q_EMIT player->errorReported("Failed to recognize file format.");
     EXPECT_EQ(controller->consecutiveFailures(), 2);
+    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Dos\". Saltando a la siguiente canción..."));
+
+    ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 2 && !controller->isLoadingTrack(); }));
     Q_EMIT player->errorReported("  Failed to recognize file format.  ");
     EXPECT_EQ(controller->consecutiveFailures(), 2);
     EXPECT_FALSE(controller->isPlaying());
     EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir la pista: Failed to recognize file format."));
+}
+
+// The engine both logs an unplayable file and fails its opening, the log after
+// the failure or while the file still opens.
+TEST_F(EngineErrors, OneUnplayableFileCountsOneFailureAndSkipsOnce) {
+    for (const bool reportWhileOpening : {false, true}) {
+        SCOPED_TRACE(reportWhileOpening ? "report while opening" : "report after the failed opening");
+        const QString bad = mediaFile("bad.mp3");
+        player->failOpening(bad, "unrecognized file format");
+        const QList<Track> queue{deviceTrack("device_bad", bad, "Mala"), deviceTrack("device_good", mediaFile("good.mp3")),
+                                 deviceTrack("device_good2", mediaFile("good2.mp3"))};
+        player->commands.clear();
+        if (reportWhileOpening) {
+            player->hold("open " + bad);
+            start(controller->playTrack(queue.first(), queue));
+            Q_EMIT player->errorReported("Failed to recognize file format.");
+            player->releaseHeld();
+            ASSERT_TRUE(spinUntil([&] { return !controller->isLoadingTrack(); }));
+        } else {
+            play(queue.first(), queue);
+            Q_EMIT player->errorReported("Failed to recognize file format.");
+        }
+
+        EXPECT_EQ(controller->consecutiveFailures(), 1);
+        EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Mala\". Saltando a la siguiente canción..."));
+        ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 1; }));
+        spinFor(milliseconds(150));  // several skip delays
+        EXPECT_EQ(controller->currentIndex(), 1);
+        EXPECT_EQ(opened(), (QStringList{bad, queue.at(1).localFilePath().value()}));
+        EXPECT_FALSE(controller->playbackError());
+    }
+}
+
+TEST_F(EngineErrors, FailedAttemptOfALoadThatThenPlaysCountsNoFailure) {
+    // The stream with picture is unplayable and logged so; audio alone then plays.
+    const QList<Track> queue{youtubeResult("abc"), youtubeResult("def")};
+    const QString withPicture = streamAddress("abc", false);
+    player->hold("open " + withPicture);
+    player->failOpening(withPicture, "unrecognized file format");
+    start(controller->playTrack(queue.first(), queue));
+    ASSERT_TRUE(spinUntil([&] { return opened().size() == 1; }));
+    Q_EMIT player->errorReported("Failed to recognize file format.");
+    player->releaseHeld();
+    spinFor(milliseconds(100));  // past the skip delay
+
+    EXPECT_EQ(opened(), (QStringList{withPicture, streamAddress("abc", true)}));
+    EXPECT_EQ(controller->consecutiveFailures(), 0);
+    EXPECT_FALSE(controller->playbackError());
+    EXPECT_FALSE(controller->isLoadingTrack());
+    EXPECT_EQ(controller->currentIndex(), 0);
 }
 
 TEST_F(EngineErrors, PositionOfOneSecondResetsTheFailureCount) {

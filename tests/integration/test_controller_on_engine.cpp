@@ -1,0 +1,167 @@
+// The controller on the real engine, made as the application makes it (with
+// mpv's null audio output and no OpenGL), playing generated media among which
+// some files are broken.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include <mpv/client.h>
+
+#include "engine/media_player_factory.h"
+#include "engine/mpv_media_player.h"
+#include "fakes/fake_device_pickers.h"
+#include "providers/playback_messages.h"
+#include "services/database_service.h"
+#include "services/vault_storage_service.h"
+#include "support/controller_fixture.h"
+#include "support/generated_media.h"
+#include "support/qt_printing.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The real gap between handled ends (what short tracks run into) and a shorter wait before a failure skip.
+ControllerTiming engineTiming() {
+    ControllerTiming timing = standardTiming();
+    timing.failureSkipDelay = 300ms;
+    return timing;
+}
+
+// What the controller showed, notification by notification.
+class Journal {
+public:
+    explicit Journal(AppController& controller) : m_controller(controller) {
+        m_handle = controller.addListener([this] { record(); });
+    }
+    ~Journal() { m_controller.removeListener(m_handle); }
+
+    QList<int> visits;         // queue positions in the order they became current
+    QSet<int> played;          // positions whose media was seen playing
+    QSet<QString> messages;    // every error text shown
+    int mostFailures = 0;
+
+private:
+    void record() {
+        const AppController& c = m_controller;
+        const int index = c.currentIndex();
+        if (visits.isEmpty() || visits.last() != index) visits << index;
+        if (c.isPlaying() && !c.isLoadingTrack() && c.position() >= 300ms) played << index;
+        if (c.playbackError()) messages << *c.playbackError();
+        mostFailures = std::max(mostFailures, c.consecutiveFailures());
+    }
+
+    AppController& m_controller;
+    int m_handle = 0;
+};
+
+QString currentMediaPath(MediaPlayer* player) {
+    char* text = mpv_get_property_string(static_cast<MpvMediaPlayer*>(player)->handle(), "path");
+    const QString path = text ? QString::fromUtf8(text) : QString();
+    mpv_free(text);
+    return path;
+}
+
+// Starts a request and returns while it still waits on the engine.
+void start(QCoro::Task<> request) { detach(std::move(request), "request under test"); }
+
+class ControllerOnEngine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        initialiseMediaEngine();
+        media = new QTemporaryDir;
+        const auto tone = [](const char* seconds, const char* codec, const QString& file) {
+            generateMedia({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:a", codec, file});
+        };
+        tone("3.5", "aac", path("largo.m4a"));
+        tone("1", "libmp3lame", path("corto.mp3"));
+
+        std::array<quint32, 16 * 1024> words;
+        QRandomGenerator(20240611).fillRange(words.data(), words.size());
+        writeFile("ruido.mp3", QByteArray(reinterpret_cast<const char*>(words.data()), sizeof words));
+    }
+
+    static void TearDownTestSuite() {
+        delete media;
+        media = nullptr;
+    }
+
+    static QString path(const char* name) { return QDir(media->path()).filePath(QString::fromLatin1(name)); }
+
+    static void writeFile(const char* name, const QByteArray& bytes) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static Track file(const char* name, const char* title) {
+        return Track(TrackFields{.id = QStringLiteral("device_") + QString::fromLatin1(name), .title = QString::fromUtf8(title),
+                                 .source = TrackSource::device, .localFilePath = path(name)});
+    }
+
+    void SetUp() override {
+        database = std::make_unique<DatabaseService>(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
+        vault = std::make_unique<VaultStorageService>(support.path(), *database, std::make_unique<FakeDevicePickers>());
+        // As the application makes its player, but silent.
+        controller = std::make_unique<AppController>(std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")}),
+                                                     AppServices{database.get(), vault.get()});
+        controller->setTiming(engineTiming());
+        ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller); }));
+    }
+
+    void TearDown() override {
+        controller->dispose();
+        controller.reset();
+    }
+
+    void play(const Track& track, const QList<Track>& list) { start(controller->playTrack(track, list)); }
+
+    static inline QTemporaryDir* media = nullptr;
+    QTemporaryDir support;
+    std::unique_ptr<DatabaseService> database;
+    std::unique_ptr<VaultStorageService> vault;
+    std::unique_ptr<AppController> controller;
+};
+
+TEST_F(ControllerOnEngine, UnplayableFileBeforeGoodOnesFailsOnceAndTheNextPlays) {
+    for (const int length : {2, 3}) {
+        SCOPED_TRACE(length);
+        const QList<Track> queue = QList<Track>{file("ruido.mp3", "Ruido"), file("largo.m4a", "Largo"), file("corto.mp3", "Corto")}.first(length);
+        play(queue.first(), queue);
+        Journal journal(*controller);  // from the request on, not what played before it
+
+        ASSERT_TRUE(spinUntil([&] { return journal.played.contains(1); }, 10s)) << "now at " << controller->currentIndex();
+        spinFor(600ms);  // twice the skip delay
+        EXPECT_EQ(journal.visits, (QList<int>{0, 1}));
+        EXPECT_EQ(controller->currentIndex(), 1);
+        EXPECT_TRUE(controller->isPlaying());
+        EXPECT_EQ(journal.mostFailures, 1);
+        EXPECT_EQ(journal.messages, QSet<QString>{skippingMessage("Ruido")});
+    }
+}
+
+TEST_F(ControllerOnEngine, TrackChosenWhileAFailureSkipIsPendingStaysChosen) {
+    const QList<Track> queue{file("ruido.mp3", "Ruido"), file("corto.mp3", "Corto"), file("largo.m4a", "Largo")};
+    play(queue.first(), queue);
+    ASSERT_TRUE(spinUntil([&] { return controller->playbackError() == skippingMessage("Ruido"); }));
+
+    start(controller->playTrackAt(2));
+    spinFor(engineTiming().failureSkipDelay + 700ms);
+
+    EXPECT_EQ(controller->currentIndex(), 2);
+    EXPECT_EQ(currentMediaPath(controller->player()), path("largo.m4a"));
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_FALSE(controller->playbackError());
+}
+
+} // namespace
