@@ -377,9 +377,12 @@ private:
     QCoro::Task<> _applyEqualizerToPlayer();
     QCoro::Task<> _applyEqualizerSteps();
     QCoro::Task<> _loadAndPlayCurrentTrack();
-    QCoro::Task<bool> _openFromStreams(QString videoId, bool preferVideoStream, std::optional<QString> fallbackFile);
-    QCoro::Task<> _openStream(QString videoId, bool audioOnly);
+    // Both take the number of the load they serve and give way once a newer load began.
+    QCoro::Task<bool> _openFromStreams(int load, QString videoId, bool preferVideoStream, std::optional<QString> fallbackFile);
+    QCoro::Task<> _openStream(int load, QString videoId, bool audioOnly);
     void _handleLoadFailure(const Track& requested);
+    // Whether the load of this number is the newest and the player still there.
+    bool _isLatestLoad(int load) const;
     // Stores a changed track in the library database without waiting for it.
     void _storeTrackInLibrary(const Track& track);
     void _showNoSoundOutput();
@@ -469,7 +472,8 @@ private:
     // Counts every opening of new media for the current track: loads and
     // switches to the video stream. A switch that is no longer the latest stops.
     int m_mediaRequests = 0;
-    // Numbers the loads: a failure skip is void once a newer load began.
+    // Numbers the loads; only the latest one acts on the player and the state,
+    // and a failure skip is void once a newer load began.
     int m_loadRequests = 0;
     // The latest load has not finished opening its media yet.
     bool m_loadIsOpening = false;

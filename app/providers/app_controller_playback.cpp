@@ -28,7 +28,9 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     QPointer<AppController> self(this);
     ++m_loadGeneration;  // a running fade stops at its next step
     ++m_mediaRequests;   // a running switch to the video stream gives way
-    ++m_loadRequests;
+    const int load = ++m_loadRequests;
+    // The last request wins: a load that a newer one replaced ends quietly, whatever its waits bring.
+    const auto superseded = [&] { return !self || !_isLatestLoad(load); };
     const std::optional<Track> requested = currentTrack();
     m_loadIsOpening = requested && m_player;
     if (!m_loadIsOpening) co_return;
@@ -45,7 +47,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     } catch (const std::exception&) {
         // A player with nothing loaded may refuse to stop; the load goes on.
     }
-    if (!self || !m_player) co_return;
+    if (superseded()) co_return;
 
     bool noSoundOutput = false;
     try {
@@ -76,15 +78,15 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
             co_await m_player->open(*track.localFilePath());
             opened = true;
         } else if (!videoId.isEmpty()) {
-            opened = co_await _openFromStreams(videoId, preferVideoStream, track.localFilePath());
+            opened = co_await _openFromStreams(load, videoId, preferVideoStream, track.localFilePath());
         }
         // A track with neither a playable file nor a video id has nothing to try: it fails
         // like any other load instead of staying in the loading state.
-        if (!self) co_return;
+        if (superseded()) co_return;
         m_loadIsOpening = false;
         if (opened) {
             co_await _applyEqualizerToPlayer();
-            if (!self) co_return;
+            if (superseded()) co_return;
             m_isBuffering = false;
             m_isLoadingTrack = false;
             notifyListeners();
@@ -94,7 +96,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
         noSoundOutput = error.kind() == MediaError::Kind::noAudioOutput;
     } catch (const std::exception&) {
     }
-    if (!self) co_return;
+    if (superseded()) co_return;
     m_loadIsOpening = false;
     if (noSoundOutput) {
         _showNoSoundOutput();
@@ -103,11 +105,13 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     }
 }
 
-QCoro::Task<bool> AppController::_openFromStreams(QString videoId, bool preferVideoStream, std::optional<QString> fallbackFile) {
+QCoro::Task<bool> AppController::_openFromStreams(int load, QString videoId, bool preferVideoStream,
+                                                  std::optional<QString> fallbackFile) {
     QPointer<AppController> self(this);
+    const auto superseded = [&] { return !self || !_isLatestLoad(load); };
     if (preferVideoStream) {
         try {
-            co_await _openStream(videoId, false);
+            co_await _openStream(load, videoId, false);
             co_return true;
         } catch (const MediaError& error) {
             if (error.kind() == MediaError::Kind::noAudioOutput) throw;
@@ -115,10 +119,10 @@ QCoro::Task<bool> AppController::_openFromStreams(QString videoId, bool preferVi
             // The stream with picture is only a preference; audio alone will do.
         }
     }
-    if (!self) co_return false;
+    if (superseded()) co_return false;
     bool fallBackToFile = false;
     try {
-        co_await _openStream(videoId, true);
+        co_await _openStream(load, videoId, true);
         co_return true;
     } catch (const MediaError& error) {
         if (error.kind() == MediaError::Kind::noAudioOutput) throw;
@@ -126,17 +130,17 @@ QCoro::Task<bool> AppController::_openFromStreams(QString videoId, bool preferVi
     } catch (const std::exception&) {
         fallBackToFile = true;
     }
-    if (!self || !fallBackToFile || !fileExists(fallbackFile) || !m_player) co_return false;
+    if (superseded() || !fallBackToFile || !fileExists(fallbackFile)) co_return false;
     co_await m_player->open(*fallbackFile);
     co_return true;
 }
 
-QCoro::Task<> AppController::_openStream(QString videoId, bool audioOnly) {
+QCoro::Task<> AppController::_openStream(int load, QString videoId, bool audioOnly) {
     QPointer<AppController> self(this);
     const QString address = co_await withTimeout(m_resolveStreamUri(videoId, audioOnly), m_timing.streamResolveLimit,
                                                  QStringLiteral("stream address"));
+    if (!self || !_isLatestLoad(load)) throw StreamUnavailableError("a newer load took the player");
     if (!isWebAddress(address)) throw StreamUnavailableError("the stream address is not a web address");
-    if (!self || !m_player) throw StreamUnavailableError("the player is gone");
     co_await withTimeout(m_player->open(address), m_timing.streamOpenLimit, QStringLiteral("stream opening"));
 }
 
@@ -156,6 +160,8 @@ void AppController::_handleLoadFailure(const Track& requested) {
     m_playbackError = gaveUpMessage(current ? current->title() : requested.title());
     notifyListeners();
 }
+
+bool AppController::_isLatestLoad(int load) const { return m_player && load == m_loadRequests; }
 
 void AppController::_scheduleFailureSkip() {
     const int failedLoad = m_loadRequests;

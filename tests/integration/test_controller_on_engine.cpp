@@ -7,17 +7,22 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 #include <mpv/client.h>
 
 #include "engine/media_player_factory.h"
 #include "engine/mpv_media_player.h"
 #include "fakes/fake_device_pickers.h"
+#include "fakes/loopback_server.h"
 #include "providers/playback_messages.h"
 #include "services/database_service.h"
 #include "services/vault_storage_service.h"
@@ -75,6 +80,13 @@ QString currentMediaPath(MediaPlayer* player) {
 // Starts a request and returns while it still waits on the engine.
 void start(QCoro::Task<> request) { detach(std::move(request), "request under test"); }
 
+// A stream address that arrives late, or a resolution that fails late.
+QCoro::Task<QString> resolveLate(QString address) {
+    co_await QCoro::sleepFor(600ms);
+    if (address.isEmpty()) throw std::runtime_error("no stream");
+    co_return address;
+}
+
 class ControllerOnEngine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -85,6 +97,7 @@ protected:
         };
         tone("3.5", "aac", path("largo.m4a"));
         tone("1", "libmp3lame", path("corto.mp3"));
+        tone("1", "aac", path("final.m4a"));
 
         std::array<quint32, 16 * 1024> words;
         QRandomGenerator(20240611).fillRange(words.data(), words.size());
@@ -162,6 +175,56 @@ TEST_F(ControllerOnEngine, TrackChosenWhileAFailureSkipIsPendingStaysChosen) {
     EXPECT_EQ(currentMediaPath(controller->player()), path("largo.m4a"));
     EXPECT_TRUE(controller->isPlaying());
     EXPECT_FALSE(controller->playbackError());
+}
+
+// The user picks a file while an earlier choice still waits for its stream address.
+TEST_F(ControllerOnEngine, EarlierRequestFinishingLateLeavesTheNewerChoicePlaying) {
+    LoopbackServer server;
+    ASSERT_TRUE(server.server().set_mount_point("/", media->path().toStdString()));
+    server.start();
+    struct Case {
+        const char* name;
+        QString address;  // empty: the resolution fails
+    };
+    for (const Case& c : {Case{"late address", server.baseUrl() + QStringLiteral("/largo.m4a")}, Case{"late failure", QString()}}) {
+        SCOPED_TRACE(c.name);
+        const QString address = c.address;
+        controller->setStreamUriResolver([address](QString, bool) { return resolveLate(address); });
+        const Track result(TrackFields{.id = QStringLiteral("yt_tarde"), .title = QStringLiteral("Tarde"),
+                                       .source = TrackSource::youtubeStream, .youtubeVideoId = QStringLiteral("tarde")});
+        const QList<Track> queue{result, file("largo.m4a", "Elegida")};
+
+        play(result, queue);
+        start(controller->playTrackAt(1));
+        spinFor(2s);  // both resolutions of the earlier request have ended
+
+        EXPECT_EQ(currentMediaPath(controller->player()), path("largo.m4a"));
+        EXPECT_EQ(controller->currentIndex(), 1);
+        EXPECT_TRUE(controller->isPlaying());
+        EXPECT_FALSE(controller->playbackError()) << controller->playbackError()->toStdString();
+        EXPECT_EQ(controller->consecutiveFailures(), 0);
+    }
+}
+
+TEST_F(ControllerOnEngine, VaultCopyOfAnEarlierRequestStaysOutOfTheNewerQueue) {
+    controller->setStreamUriResolver([](QString, bool) { return resolveLate(QString()); });
+    const Track saved(TrackFields{.id = QStringLiteral("vault_abc"), .title = QStringLiteral("Guardada"), .source = TrackSource::vault,
+                                  .localFilePath = path("corto.mp3"), .youtubeVideoId = QStringLiteral("abc")});
+    ControllerTestAccess::setLibrary(*controller, {saved});
+    const Track result(TrackFields{.id = QStringLiteral("yt_abc"), .title = QStringLiteral("Resultado"),
+                                   .source = TrackSource::youtubeStream, .youtubeVideoId = QStringLiteral("abc")});
+    const QList<Track> newer{file("largo.m4a", "Largo"), file("final.m4a", "Final")};
+
+    // The second request comes while the first one's stop is with the engine.
+    play(result, {result});
+    play(newer.first(), newer);
+    ASSERT_TRUE(spinUntil([&] { return controller->isPlaying() && !controller->isLoadingTrack(); }));
+    spinFor(1500ms);  // both resolutions of the earlier request have failed
+
+    QStringList ids;
+    for (const Track& track : controller->queue()) ids << track.id();
+    EXPECT_EQ(ids, (QStringList{"device_largo.m4a", "device_final.m4a"}));
+    EXPECT_EQ(currentMediaPath(controller->player()), path("largo.m4a"));
 }
 
 } // namespace

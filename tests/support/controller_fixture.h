@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <qcoro/qcorosignal.h>
+
 #include "fakes/fake_device_pickers.h"
 #include "fakes/fake_media_player.h"
 #include "providers/app_controller.h"
@@ -95,6 +97,7 @@ protected:
     // unresolvable fail, every other id resolves.
     QCoro::Task<QString> resolve(QString videoId, bool audioOnly) {
         resolutions << videoId + (audioOnly ? QStringLiteral(" audio") : QStringLiteral(" video"));
+        if (heldResolutions.removeOne(videoId)) co_await qCoro(player.data(), &FakeMediaPlayer::heldReleased);
         if (unresolvable.contains(videoId)) throw std::runtime_error("no stream");
         co_return streamAddress(videoId, audioOnly);
     }
@@ -124,6 +127,8 @@ protected:
     std::unique_ptr<AppController> controller;
     QStringList resolutions;
     QStringList unresolvable;
+    // The next resolution of each of these ids waits, like a held engine command, for player->releaseHeld().
+    QStringList heldResolutions;
 };
 
 } // namespace testing

@@ -180,6 +180,64 @@ TEST_F(Loading, NewPlayRequestCancelsAPendingFailureSkip) {
     }
 }
 
+// The user's last request wins: an earlier one whose slow step ends afterwards
+// neither opens its media over the newer choice nor fails it.
+TEST_F(Loading, ReplacedRequestEndsQuietlyWhateverItsLateStepBrings) {
+    struct Case {
+        const char* name;
+        QString videoId;
+        bool slowResolution;  // otherwise the opening of the stream with picture is slow
+        bool fails;
+    };
+    const QList<Case> cases{
+        {"a late stream address", "late", true, false},
+        {"a late resolution failure", "lost", true, true},
+        {"a late opening failure", "slow", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString newer = mediaFile("newer.mp3");
+        const QList<Track> queue{youtubeResult(c.videoId, "Anterior"), deviceTrack("device_newer", newer, "Elegida")};
+        if (c.slowResolution) heldResolutions << c.videoId;
+        if (!c.slowResolution) player->hold("open " + streamAddress(c.videoId, false));
+        if (c.fails && c.slowResolution) unresolvable << c.videoId;
+        if (c.fails && !c.slowResolution) {
+            player->failOpening(streamAddress(c.videoId, false), "no stream");
+            player->failOpening(streamAddress(c.videoId, true), "no stream");
+        }
+        start(controller->playTrack(queue.first(), queue));
+        QCoro::waitFor(controller->playTrackAt(1));
+        ASSERT_EQ(opened().last(), newer);
+
+        player->releaseHeld();
+        spinFor(milliseconds(100));  // past the skip delay
+
+        EXPECT_EQ(opened().last(), newer);
+        EXPECT_EQ(controller->currentIndex(), 1);
+        EXPECT_FALSE(controller->playbackError()) << controller->playbackError()->toStdString();
+        EXPECT_EQ(controller->consecutiveFailures(), 0);
+        EXPECT_FALSE(controller->isLoadingTrack());
+        player->commands.clear();
+    }
+}
+
+TEST_F(Loading, VaultCopyOfAReplacedRequestStaysOutOfTheNewQueue) {
+    ControllerTestAccess::setLibrary(*controller, {vaultCopy("abc", mediaFile("abc.m4a"))});
+    const QList<Track> second{deviceTrack("device_1", mediaFile("one.mp3")), deviceTrack("device_2", mediaFile("two.mp3"))};
+    player->hold("stop");
+    start(controller->playTrack(youtubeResult("abc"), {}));
+    start(controller->playTrack(second.first(), second));
+
+    player->releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isLoadingTrack(); }));
+    spinFor(milliseconds(50));
+
+    QStringList ids;
+    for (const Track& track : controller->queue()) ids << track.id();
+    EXPECT_EQ(ids, (QStringList{"device_1", "device_2"}));
+    EXPECT_EQ(opened(), QStringList{second.first().localFilePath().value()});
+}
+
 TEST(EngineErrorSorting, SortsMessagesNoiseFirst) {
     const QList<std::pair<QString, EngineErrorKind>> cases{
         {"Could not open audio device", EngineErrorKind::noSoundOutput},
