@@ -59,7 +59,7 @@ MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* paren
     : MediaPlayer(parent), m_handle(mpv_create()), m_nextReplyId(mpv::kFirstCommandReplyId) {
     if (!m_handle) throw MediaError(MediaError::Kind::failed, QStringLiteral("mpv could not be created"));
 
-    mpv_set_option_string(m_handle, "vo", settings.videoOutput.toUtf8().constData());
+    mpv_set_option_string(m_handle, mpv::kVideoOutput, settings.videoOutput.toUtf8().constData());
     mpv_set_option_string(m_handle, "ytdl", "no");
     mpv_set_option_string(m_handle, "gpu-hwdec-interop", "no");
     // Keeping the media at its end lets "completed", replay and seek-to-start work.
@@ -163,6 +163,10 @@ QCoro::Task<> MpvMediaPlayer::open(QString media) {
     if (!reply.playlistEntryId) co_return;  // an engine too old to say which entry; nothing to wait on
     const int error = co_await OpeningAwaiter(this, *reply.playlistEntryId);
     throwIfFailed(error, QStringLiteral("open ") + media);
+}
+
+void MpvMediaPlayer::useRenderContextForPictures() {
+    if (m_handle) mpv_set_property_string(m_handle, mpv::kVideoOutput, "libmpv");
 }
 
 QCoro::Task<> MpvMediaPlayer::play() { co_await sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no")); }
@@ -316,7 +320,10 @@ void MpvMediaPlayer::handlePropertyChange(const mpv_event_property& property, st
         QStringList videoTracks;
         if (hasValue && property.format == MPV_FORMAT_NODE) {
             for (const MpvNodeView& track : MpvNodeView(static_cast<mpv_node*>(property.data)).list()) {
-                if (track.mapString("type") == QLatin1String("video")) videoTracks.append(QString::number(track.mapInt64("id").value_or(0)));
+                // Cover art and still pictures come as video tracks too, but are no moving picture.
+                const bool picture = track.mapFlag("albumart") || track.mapFlag("image");
+                if (track.mapString("type") == QLatin1String("video") && !picture)
+                    videoTracks.append(QString::number(track.mapInt64("id").value_or(0)));
             }
         }
         if (videoTracks != m_videoTracks) Q_EMIT videoTracksChanged(m_videoTracks = videoTracks);

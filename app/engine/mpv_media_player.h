@@ -16,10 +16,11 @@ namespace velmora {
 struct MpvPlayerSettings {
     // mpv's audio output driver; empty keeps mpv's own choice ("null" in tests).
     QString audioOutput;
-    // mpv's video output driver. "libmpv" hands pictures to the video views and
-    // needs their render context before media with a picture is opened; "null"
-    // decodes and drops pictures where there is no display.
-    QString videoOutput = QStringLiteral("libmpv");
+    // mpv's video output driver until a render context takes the pictures:
+    // "null" decodes and drops them, so that sound plays whatever the picture
+    // path can do. "libmpv" without a render context fails every file that
+    // carries a picture, cover art included.
+    QString videoOutput = QStringLiteral("null");
     // With the null audio output, play as fast as decoding allows instead of in
     // real time: for measuring what decoding and filtering cost.
     bool untimedAudio = false;
@@ -50,6 +51,9 @@ public:
 
     // For the video renderer; null after dispose.
     mpv_handle* handle() const { return m_handle; }
+    // Pictures go to the render context made on handle() from now on; call once
+    // that context exists and before media is opened.
+    void useRenderContextForPictures();
 
 Q_SIGNALS:
     // Sent before the handle goes away, so a renderer can free its context first.

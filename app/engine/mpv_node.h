@@ -30,6 +30,11 @@ public:
         return std::nullopt;
     }
 
+    bool mapFlag(const char* key) const {
+        const mpv_node* value = member(key);
+        return value && value->format == MPV_FORMAT_FLAG && value->u.flag != 0;
+    }
+
     QString mapString(const char* key) const {
         const mpv_node* value = member(key);
         return value && value->format == MPV_FORMAT_STRING ? QString::fromUtf8(value->u.string) : QString();

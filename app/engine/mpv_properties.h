@@ -13,6 +13,7 @@ inline constexpr const char* kPausedForCache = "paused-for-cache";
 inline constexpr const char* kIdleActive = "idle-active";
 inline constexpr const char* kTrackList = "track-list";
 inline constexpr const char* kVolume = "volume";
+inline constexpr const char* kVideoOutput = "vo";
 
 // Reply ids: observed properties, the position query, and above them commands.
 enum class Observed : std::uint64_t { pause = 1, duration, eofReached, pausedForCache, idleActive, trackList };

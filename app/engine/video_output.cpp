@@ -18,6 +18,7 @@ VideoOutput::VideoOutput(MediaPlayer* player, QObject* parent)
     : QObject(parent), m_player(player), m_frames(std::make_shared<VideoFrameExchange>()) {
     auto* mpvPlayer = qobject_cast<MpvMediaPlayer*>(player);
     if (!mpvPlayer || !mpvPlayer->handle() || !startRenderer(mpvPlayer->handle())) return;
+    mpvPlayer->useRenderContextForPictures();
 
     m_client = new MpvVideoClient(mpvPlayer->handle(), this);
     connect(m_client, &MpvVideoClient::pictureSizeChanged, m_renderer, &MpvVideoRenderer::setPictureSize);

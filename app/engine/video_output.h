@@ -24,7 +24,8 @@ class VideoFrameExchange;
 // exists, on a thread of its own with an OpenGL context in Qt's global share
 // group; the views show its textures without copying them. It stops when the
 // player announces that it releases its handle. Over any other player, or
-// where OpenGL is unavailable (the offscreen platform), there is no picture.
+// where OpenGL is unavailable (the offscreen platform), there is no picture:
+// the player then keeps dropping pictures and the sound plays on.
 class VideoOutput : public QObject {
     Q_OBJECT
     QML_ELEMENT

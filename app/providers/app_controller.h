@@ -477,8 +477,9 @@ private:
     int m_loadRequests = 0;
     // The latest load has not finished opening its media yet.
     bool m_loadIsOpening = false;
-    // The load whose failure was counted.
+    // The load whose failure was counted, and the one whose end was last handled.
     std::optional<int> m_failedLoad;
+    std::optional<int> m_completedLoad;
 
     RecordList<Track>* m_libraryTracksModel;
     RecordList<PlaylistModel>* m_playlistsModel;

@@ -109,15 +109,22 @@ void AppController::_showNoSoundOutput() {
 }
 
 QCoro::Task<> AppController::_handleTrackCompleted() {
-    // The stop that begins every load must not count as an end.
+    // The stop that begins every load must not count as an end; an end reached
+    // while the load settles is handled when it has settled.
     if (m_isLoadingTrack) co_return;
+    // The gap only drops repeated reports of one end: the end of newly loaded
+    // media always counts, however short the track before it was.
     const QDateTime now = QDateTime::currentDateTime();
-    if (m_lastCompletionAt.msecsTo(now) < m_timing.minimumCompletionGap.count()) co_return;
+    if (m_completedLoad == m_loadRequests && m_lastCompletionAt.msecsTo(now) < m_timing.minimumCompletionGap.count())
+        co_return;
     m_lastCompletionAt = now;
+    m_completedLoad = m_loadRequests;
 
     if (m_loopMode == LoopMode::one) {
         co_await m_player->seek(TimeSpan(0));
         co_await m_player->play();
+        // Playing from the start again: its next end is a new one.
+        m_completedLoad.reset();
         co_return;
     }
     if (m_queue.isEmpty()) co_return;

@@ -90,6 +90,8 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
             m_isBuffering = false;
             m_isLoadingTrack = false;
             notifyListeners();
+            // A short track may reach its end while the load settles, when ends are not handled yet.
+            if (!superseded() && m_player->isCompleted()) detach(_handleTrackCompleted(), "end of track");
             co_return;
         }
     } catch (const MediaError& error) {

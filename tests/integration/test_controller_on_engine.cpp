@@ -53,6 +53,7 @@ public:
 
     QList<int> visits;         // queue positions in the order they became current
     QSet<int> played;          // positions whose media was seen playing
+    QSet<int> shownAsVideo;    // positions shown as having a picture
     QSet<QString> messages;    // every error text shown
     int mostFailures = 0;
 
@@ -62,6 +63,7 @@ private:
         const int index = c.currentIndex();
         if (visits.isEmpty() || visits.last() != index) visits << index;
         if (c.isPlaying() && !c.isLoadingTrack() && c.position() >= 300ms) played << index;
+        if (c.currentStreamHasVideo()) shownAsVideo << index;
         if (c.playbackError()) messages << *c.playbackError();
         mostFailures = std::max(mostFailures, c.consecutiveFailures());
     }
@@ -95,13 +97,25 @@ protected:
         const auto tone = [](const char* seconds, const char* codec, const QString& file) {
             generateMedia({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:a", codec, file});
         };
+        const auto toneWithCover = [](const char* codec, const char* pictureCodec, const QString& file) {
+            generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=1.5", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1",
+                           "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", codec, "-c:v", pictureCodec, "-disposition:v",
+                           "attached_pic", file});
+        };
         tone("3.5", "aac", path("largo.m4a"));
         tone("1", "libmp3lame", path("corto.mp3"));
         tone("1", "aac", path("final.m4a"));
+        toneWithCover("libmp3lame", "mjpeg", path("portada.mp3"));
+        toneWithCover("aac", "png", path("portada.m4a"));
 
         std::array<quint32, 16 * 1024> words;
         QRandomGenerator(20240611).fillRange(words.data(), words.size());
         writeFile("ruido.mp3", QByteArray(reinterpret_cast<const char*>(words.data()), sizeof words));
+        writeFile("vacia.m4a", QByteArray());
+        // A download cut short: the index of an MP4 file comes at its end.
+        QFile whole(path("largo.m4a"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        writeFile("cortada.m4a", whole.read(6000));
     }
 
     static void TearDownTestSuite() {
@@ -126,8 +140,8 @@ protected:
         database = std::make_unique<DatabaseService>(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
         vault = std::make_unique<VaultStorageService>(support.path(), *database, std::make_unique<FakeDevicePickers>());
         // As the application makes its player, but silent.
-        controller = std::make_unique<AppController>(std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")}),
-                                                     AppServices{database.get(), vault.get()});
+        auto player = std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
+        controller = std::make_unique<AppController>(std::move(player), AppServices{database.get(), vault.get()});
         controller->setTiming(engineTiming());
         ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller); }));
     }
@@ -146,10 +160,37 @@ protected:
     std::unique_ptr<AppController> controller;
 };
 
+// Broken files fail once each and are skipped once; a 1.0 s track right after
+// a 3.5 s one, and audio files with cover art, play like any other.
+TEST_F(ControllerOnEngine, FolderOfGoodAndBrokenFilesPlaysThroughAsOneQueue) {
+    const QList<Track> queue{
+        file("ruido.mp3", "Ruido"),          file("largo.m4a", "Largo"),       file("corto.mp3", "Corto"),
+        file("portada.mp3", "Portada MP3"), file("vacia.m4a", "Vacía"),       file("portada.m4a", "Portada M4A"),
+        file("cortada.m4a", "Cortada"),     file("final.m4a", "Final"),
+    };
+    const int last = int(queue.size()) - 1;
+
+    play(queue.first(), queue);
+    Journal journal(*controller);
+    const auto endOfQueue = [&] { return journal.played.contains(last) && !controller->isPlaying() && !controller->isLoadingTrack(); };
+    ASSERT_TRUE(spinUntil(endOfQueue, 40s)) << "stalled at " << controller->currentIndex();
+    spinFor(800ms);  // nothing moves on after the end of the queue
+
+    EXPECT_EQ(journal.visits, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(journal.played, (QSet<int>{1, 2, 3, 5, 7}));
+    EXPECT_EQ(journal.messages, (QSet<QString>{skippingMessage("Ruido"), skippingMessage("Vacía"), skippingMessage("Cortada")}));
+    EXPECT_EQ(journal.mostFailures, 1);
+    EXPECT_TRUE(journal.shownAsVideo.isEmpty()) << "cover art is no video";
+    EXPECT_EQ(controller->currentIndex(), last);
+    EXPECT_FALSE(controller->playbackError());
+    EXPECT_FALSE(controller->hasVideo());
+}
+
 TEST_F(ControllerOnEngine, UnplayableFileBeforeGoodOnesFailsOnceAndTheNextPlays) {
     for (const int length : {2, 3}) {
         SCOPED_TRACE(length);
-        const QList<Track> queue = QList<Track>{file("ruido.mp3", "Ruido"), file("largo.m4a", "Largo"), file("corto.mp3", "Corto")}.first(length);
+        const QList<Track> all{file("ruido.mp3", "Ruido"), file("largo.m4a", "Largo"), file("corto.mp3", "Corto")};
+        const QList<Track> queue = all.first(length);
         play(queue.first(), queue);
         Journal journal(*controller);  // from the request on, not what played before it
 

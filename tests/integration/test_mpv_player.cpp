@@ -128,7 +128,8 @@ protected:
         generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac", path("tone.m4a")});
         generateMedia({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
                           "sine=frequency=660:duration=2", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("clip.mp4")});
-        for (const auto& [file, audioCodec, pictureCodec] : {std::array{"cover.mp3", "libmp3lame", "mjpeg"}, std::array{"cover.m4a", "aac", "png"}}) {
+        const std::array<std::array<const char*, 3>, 2> covers{{{"cover.mp3", "libmp3lame", "mjpeg"}, {"cover.m4a", "aac", "png"}}};
+        for (const auto& [file, audioCodec, pictureCodec] : covers) {
             generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1",
                            "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", audioCodec, "-c:v", pictureCodec,
                            "-disposition:v", "attached_pic", path(file)});
@@ -195,6 +196,20 @@ TEST_F(MpvPlayerTest, VideoFileReportsItsVideoTrackUntilAnAudioFileReplacesIt) {
     EXPECT_TRUE(spinUntil([&] { return reports.videoTracks.last().isEmpty(); }));
     EXPECT_TRUE(spinUntil([&] { return std::abs((reports.lastDuration() - kToneLength).count()) < kLengthTolerance.count(); }));
     EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+}
+
+TEST_F(MpvPlayerTest, CoverArtOfAnAudioFileIsNoVideoTrack) {
+    for (const char* file : {"cover.mp3", "cover.m4a"}) {
+        SCOPED_TRACE(file);
+        auto player = makePlayer();
+        Reports reports(*player);
+
+        openAndPlay(*player, reports, path(file));
+        EXPECT_TRUE(advancesBy(reports, 500ms));
+
+        for (const QStringList& ids : reports.videoTracks) EXPECT_TRUE(ids.isEmpty()) << ids.join(',').toStdString();
+        EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+    }
 }
 
 // The libmpv output with no render context cannot start: mpv logs that at the

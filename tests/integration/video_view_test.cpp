@@ -276,6 +276,22 @@ TEST_F(VideoOutputWithoutPicture, OverAFakePlayer) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+// Where no picture can be shown the sound of a file with cover art still plays.
+TEST_F(VideoOutputWithoutPicture, AudioWithCoverArtPlays) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    velmora::initialiseMediaEngine();
+    QTemporaryDir folder;
+    const QString song = folder.filePath(QStringLiteral("cover.mp3"));
+    generate({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1", "-map",
+              "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-disposition:v", "attached_pic", song});
+    MpvMediaPlayer player(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
+    VideoOutput output(&player);
+    ASSERT_FALSE(output.isRendering());
+
+    EXPECT_TRUE(completes(player.open(song)));
+    EXPECT_TRUE(spinUntil([&] { return player.isPlaying(); }));
+}
+
 TEST_F(VideoOutputWithoutPicture, OverTheRealPlayerOnAPlatformWithoutOpenGL) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     velmora::initialiseMediaEngine();

@@ -157,16 +157,74 @@ TEST_F(Queue, EndOfTheLastTrackFollowsTheRepeatMode) {
     }
 }
 
-TEST_F(Queue, TwoEndReportsCloseTogetherAdvanceOnce) {
+TEST_F(Queue, RepeatedReportsOfOneEndCountOnce) {
     const QList<Track> list = tracks(4);
     play(list.at(0), list);
-    spinFor(milliseconds(210));
+    // Around the reload: the next track is still opening when the report comes again.
+    player->hold("open " + list.at(1).localFilePath().value());
     player->reportCompleted(true);
     spinFor(milliseconds(50));
     player->reportCompleted(false);
     player->reportCompleted(true);
     spinFor(milliseconds(20));
+    player->releaseHeld();
+    spinFor(milliseconds(20));
     EXPECT_EQ(controller->currentIndex(), 1);
+
+    // At the end of the queue the track stays loaded: a report 50 ms after the first is a repeat.
+    play(list.at(3), list);
+    player->commands.clear();
+    player->reportCompleted(true);
+    spinFor(milliseconds(50));
+    player->reportCompleted(false);
+    player->reportCompleted(true);
+    spinFor(milliseconds(20));
+    EXPECT_EQ(player->commands, (QStringList{"seek 0", "pause"}));
+}
+
+// A short track's end comes soon after the previous one, or even before its load
+// has settled; either way the queue moves on, once.
+TEST_F(Queue, EndOfANewlyLoadedShortTrackAlwaysCounts) {
+    ControllerTiming timing = fastTiming();
+    timing.minimumCompletionGap = standardTiming().minimumCompletionGap;
+    controller->setTiming(timing);
+    const QList<Track> list = tracks(5);
+    const auto settledAt = [&](int index) {
+        return spinUntil([&] { return controller->currentIndex() == index && !controller->isLoadingTrack(); }, milliseconds(500));
+    };
+
+    play(list.at(0), list);
+    player->reportCompleted(true);
+    ASSERT_TRUE(settledAt(1));
+    player->reportCompleted(true);  // a track of one second, well within the gap
+    ASSERT_TRUE(settledAt(2));
+
+    player->hold("vid");  // the load of the next track settles slowly
+    player->reportCompleted(true);
+    ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 3 && opened().size() == 4; }));
+    player->reportCompleted(true);
+    player->releaseHeld();
+    EXPECT_TRUE(settledAt(4));
+    spinFor(milliseconds(30));
+    EXPECT_EQ(controller->currentIndex(), 4) << "one end moves the queue on once";
+}
+
+TEST_F(Queue, ShortTrackOnRepeatOneReplaysAtEveryEnd) {
+    ControllerTiming timing = fastTiming();
+    timing.minimumCompletionGap = standardTiming().minimumCompletionGap;
+    controller->setTiming(timing);
+    const QList<Track> list = tracks(2);
+    play(list.at(0), list);
+    while (controller->loopMode() != LoopMode::one) controller->cycleLoopMode();
+    player->commands.clear();
+
+    for (int end = 0; end < 2; ++end) {
+        player->reportCompleted(false);
+        player->reportCompleted(true);
+        spinFor(milliseconds(20));
+    }
+    EXPECT_EQ(player->commands, (QStringList{"seek 0", "play", "seek 0", "play"}));
+    EXPECT_EQ(controller->currentIndex(), 0);
 }
 
 } // namespace
