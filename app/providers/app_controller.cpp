@@ -112,7 +112,7 @@ QCoro::Task<> AppController::_init() {
     if (!self) co_return;
     co_await _applyEqualizerToPlayer();
     if (!self) co_return;
-    co_await refreshLibraryAndStorage();
+    co_await _refreshLibraryAtStartup();
     if (!self) co_return;
     m_startupFinished = true;
     detach(checkForUpdates(), "update check");

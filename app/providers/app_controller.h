@@ -391,6 +391,9 @@ private:
     QCoro::Task<> _playAt(int index, FailureCount failures);
     QCoro::Task<> _skipNext(FailureCount failures);
     QCoro::Task<> _handleTrackCompleted();
+    // The start-up load of the library; a library file that cannot be read is
+    // reported in the window, and start-up goes on without it.
+    QCoro::Task<> _refreshLibraryAtStartup();
     // Marks a device scan as running around one scanning operation of the vault service.
     QCoro::Task<int> _runScan(std::function<QCoro::Task<QList<Track>>()> operation);
     void _handleEngineError(const QString& message);

@@ -1,11 +1,14 @@
 #include "providers/app_controller.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QHash>
 
 #include <algorithm>
 
 #include "providers/detached_task.h"
+#include "providers/playback_messages.h"
 #include "services/database_service.h"
 #include "services/vault_size_text.h"
 #include "services/vault_storage_service.h"
@@ -147,6 +150,18 @@ QCoro::Task<> AppController::refreshLibraryAndStorage() {
     if (!self) co_return;
     m_vaultSizeBytes = size;
     notifyListeners();
+}
+
+QCoro::Task<> AppController::_refreshLibraryAtStartup() {
+    QPointer<AppController> self(this);
+    try {
+        co_await refreshLibraryAndStorage();
+    } catch (const DatabaseError& error) {
+        qWarning().noquote() << "The library file could not be read:" << error.what();
+        if (!self) co_return;
+        m_playbackError = unreadableLibraryMessage(QDir::toNativeSeparators(m_services.database->filePath()));
+        notifyListeners();
+    }
 }
 
 QCoro::Task<int> AppController::_runScan(std::function<QCoro::Task<QList<Track>>()> operation) {

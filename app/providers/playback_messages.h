@@ -14,4 +14,10 @@ inline QString gaveUpMessage(const QString& title) {
            QStringLiteral("\". Puedes tocar el botón de descarga para guardarla en tu Vault y escucharla offline.");
 }
 
+// Said once at start-up when the library file is there but cannot be read;
+// the file is left as it is.
+inline QString unreadableLibraryMessage(const QString& filePath) {
+    return QStringLiteral("No se pudo leer el archivo de la biblioteca: ") + filePath;
+}
+
 } // namespace velmora

@@ -194,12 +194,10 @@ QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString fo
         // The next batch is read from disk while this one is being stored.
         reading = QtConcurrent::run(readScanBatch, walk);
         for (const Track& track : batch) {
-            try {
-                QCoro::Task<> storing = m_database.upsertIndexedTrack(track);
-                co_await storing;
-            } catch (const std::exception&) {
-                co_return found;
-            }
+            // A row that cannot be stored (a full disk, a read-only library)
+            // ends the scan with its error; the rows stored before it stay.
+            QCoro::Task<> storing = m_database.upsertIndexedTrack(track);
+            co_await storing;
             found.append(track);
         }
     }

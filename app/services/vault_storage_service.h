@@ -60,8 +60,9 @@ public:
     // Always granted: the desktop asks no permission to read the user's files.
     QCoro::Task<bool> requestDeviceAudioPermission();
     // Indexes every media file under `folderPath` in place, storing each
-    // record as it is found. Never throws: a folder that is missing or fails
-    // part-way yields what was stored until then.
+    // record as it is found. A folder that is missing, or whose listing fails
+    // part-way, yields what was stored until then; a record that cannot be
+    // stored ends the scan with the database's error, the earlier ones kept.
     QCoro::Task<QList<Track>> scanDirectoryForTracks(QString folderPath);
     // Scans the watched folders, newest first, then the user's own music
     // folder when it exists and is not watched already.

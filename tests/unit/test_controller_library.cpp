@@ -1,9 +1,12 @@
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "services/vault_size_text.h"
 #include "support/controller_fixture.h"
 #include "support/qt_printing.h"
+#include "support/wait_for_outcome.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -205,6 +208,62 @@ TEST_F(Library, LearntDurationReachesTheDatabase) {
     const QList<Track> stored = QCoro::waitFor(database->getAllTracks());
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().durationSeconds(), 61);
+}
+
+TEST_F(Library, AScanThatCannotStoreItsRowsFailsAfterKeepingWhatItStored) {
+    QDir(folder.path()).mkpath("music/sub");
+    for (const char* name : {"music/a.mp3", "music/b.mp3", "music/sub/c.mp3", "music/sub/d.mp3", "music/e.mp3"})
+        mediaFile(name);
+    QCoro::waitFor(database->addWatchedFolder(folder.filePath("music")));
+    {
+        // The library file refuses new rows once it holds two, as a full disk would.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "full_library");
+        raw.setDatabaseName(database->filePath());
+        ASSERT_TRUE(raw.open());
+        QSqlQuery query(raw);
+        ASSERT_TRUE(query.exec("CREATE TRIGGER full_disk BEFORE INSERT ON tracks "
+                               "WHEN (SELECT COUNT(*) FROM tracks) >= 2 "
+                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("full_library");
+
+    EXPECT_THROW(waitForOutcome(controller->rescanAllDeviceFolders()), DatabaseError);
+    EXPECT_FALSE(controller->isScanningDevice());
+    EXPECT_EQ(QCoro::waitFor(database->getAllTracks()).size(), 2);
+}
+
+TEST(LibraryFile, ADamagedFileIsReportedOnceLeftAloneAndStartUpGoesOn) {
+    QTemporaryDir support;
+    const QString libraryFolder = support.filePath("velmora_db");
+    const QString libraryFile = libraryFolder + "/velmora_library.db";
+    QDir().mkpath(libraryFolder);
+    QByteArray damaged(4096, '\x5a');
+    damaged.prepend("not a library");
+    {
+        QFile file(libraryFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    DatabaseService database(libraryFolder);
+    VaultStorageService vault(support.path(), database, std::make_unique<FakeDevicePickers>());
+    AppController controller(std::make_unique<FakeMediaPlayer>(), AppServices{&database, &vault});
+    QStringList shownErrors;
+    bool updateCheckRan = false;
+    controller.addListener([&] {
+        const QString shown = controller.playbackError().value_or(QString());
+        if (shownErrors.value(shownErrors.size() - 1) != shown) shownErrors << shown;
+        updateCheckRan = updateCheckRan || controller.isCheckingForUpdates();
+    });
+
+    ASSERT_TRUE(spinUntil([&] { return updateCheckRan && !controller.isCheckingForUpdates(); }));
+    EXPECT_EQ(shownErrors,
+              QStringList{"No se pudo leer el archivo de la biblioteca: " + QDir::toNativeSeparators(libraryFile)});
+    EXPECT_TRUE(controller.libraryTracks().isEmpty());
+    QFile file(libraryFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST(VaultSizeText, MegabytesBelowAGigabyteThenGigabytes) {
