@@ -19,10 +19,10 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "services/database_service.h"
-#include "services/device_pickers.h"
-#include "services/device_track.h"
-#include "services/vault_storage_service.h"
+#include "library/database/database_service.h"
+#include "library/device/device_pickers.h"
+#include "library/device/device_track.h"
+#include "library/vault/vault_storage_service.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "models/library_filter.h"
-#include "models/track.h"
+#include "records/library_filter.h"
+#include "records/track.h"
 #include "platform/local_time_zone.h"
-#include "services/database_service.h"
+#include "library/database/database_service.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/media_error.h"
-#include "engine/media_player_factory.h"
-#include "engine/mpv_media_player.h"
+#include "playback/media_error.h"
+#include "playback/media_player_factory.h"
+#include "playback/mpv_media_player.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <cstdio>
 
-#include "models/track.h"
+#include "records/track.h"
 
 int main() {
     constexpr int kRows = 100'000;

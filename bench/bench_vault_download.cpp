@@ -18,9 +18,9 @@
 
 #include "fakes/fake_device_pickers.h"
 #include "fakes/youtube_test_servers.h"
-#include "services/database_service.h"
-#include "services/vault_storage_service.h"
-#include "services/youtube_service.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_storage_service.h"
+#include "youtube/youtube_service.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host_platform.h"
-#include "velmora_entry.h"
+#include "entry/velmora_entry.h"
 
 namespace {
 

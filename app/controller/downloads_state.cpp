@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "controller/qml_values.h"
-#include "providers/app_controller.h"
+#include "controller/app_controller.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 
 #include "controller/area_state.h"
 #include "controller/pending_operation.h"
-#include "models/record_list_model.h"
+#include "controller/record_list_model.h"
 
 namespace velmora {
 

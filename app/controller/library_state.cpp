@@ -3,8 +3,8 @@
 #include <QQmlEngine>
 
 #include "controller/qml_values.h"
-#include "providers/app_controller.h"
-#include "providers/detached_task.h"
+#include "controller/app_controller.h"
+#include "core/detached_task.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 
 #include "controller/area_state.h"
 #include "controller/pending_operation.h"
-#include "models/enums.h"
-#include "models/record_list_model.h"
+#include "records/enums.h"
+#include "controller/record_list_model.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <QJSEngine>
 
-#include "providers/detached_task.h"
+#include "core/detached_task.h"
 
 namespace velmora {
 

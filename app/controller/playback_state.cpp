@@ -1,8 +1,8 @@
 #include "controller/playback_state.h"
 
 #include "controller/qml_values.h"
-#include "providers/app_controller.h"
-#include "providers/detached_task.h"
+#include "controller/app_controller.h"
+#include "core/detached_task.h"
 
 namespace velmora {
 

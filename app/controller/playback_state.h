@@ -4,7 +4,7 @@
 #include <QtQmlIntegration>
 
 #include "controller/area_state.h"
-#include "models/enums.h"
+#include "records/enums.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "controller/qml_values.h"
 
-#include "models/record_list_model.h"
+#include "controller/record_list_model.h"
 
 namespace velmora {
 

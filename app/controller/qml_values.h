@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "models/track.h"
+#include "records/track.h"
 
 namespace velmora {
 

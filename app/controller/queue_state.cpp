@@ -1,7 +1,7 @@
 #include "controller/queue_state.h"
 
 #include "controller/qml_values.h"
-#include "providers/app_controller.h"
+#include "controller/app_controller.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "controller/sound_state.h"
 
-#include "providers/app_controller.h"
-#include "providers/detached_task.h"
+#include "controller/app_controller.h"
+#include "core/detached_task.h"
 
 namespace velmora {
 

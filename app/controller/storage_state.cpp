@@ -2,7 +2,7 @@
 
 #include <QQmlEngine>
 
-#include "providers/app_controller.h"
+#include "controller/app_controller.h"
 
 namespace velmora {
 

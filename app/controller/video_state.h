@@ -3,8 +3,8 @@
 #include <QtQmlIntegration>
 
 #include "controller/area_state.h"
-#include "engine/video_output.h"
-#include "models/enums.h"
+#include "video/video_output.h"
+#include "records/enums.h"
 
 namespace velmora {
 

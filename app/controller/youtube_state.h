@@ -4,7 +4,7 @@
 #include <QtQmlIntegration>
 
 #include "controller/area_state.h"
-#include "models/record_list_model.h"
+#include "controller/record_list_model.h"
 
 namespace velmora {
 

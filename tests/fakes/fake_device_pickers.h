@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "services/device_pickers.h"
+#include "library/device/device_pickers.h"
 
 namespace velmora::testing {
 

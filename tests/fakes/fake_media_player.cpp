@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include "engine/media_error.h"
+#include "playback/media_error.h"
 
 namespace velmora::testing {
 

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "engine/media_player.h"
+#include "playback/media_player.h"
 
 namespace velmora::testing {
 

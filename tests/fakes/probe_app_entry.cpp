@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "velmora_entry.h"
+#include "entry/velmora_entry.h"
 
 // Writes the window description and every argument, one per line, to the file
 // named by VELMORA_PROBE_OUT, then returns the code in VELMORA_PROBE_RESULT.

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fakes/loopback_server.h"
-#include "services/youtube_settings.h"
+#include "youtube/youtube_settings.h"
 
 namespace httplib {
 struct Request;

@@ -19,13 +19,13 @@
 
 #include <mpv/client.h>
 
-#include "engine/media_player_factory.h"
-#include "engine/mpv_media_player.h"
+#include "playback/media_player_factory.h"
+#include "playback/mpv_media_player.h"
 #include "fakes/fake_device_pickers.h"
 #include "fakes/loopback_server.h"
-#include "providers/playback_messages.h"
-#include "services/database_service.h"
-#include "services/vault_storage_service.h"
+#include "controller/playback_messages.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_storage_service.h"
 #include "support/controller_fixture.h"
 #include "support/generated_media.h"
 #include "support/qt_printing.h"

@@ -16,12 +16,12 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/media_error.h"
-#include "engine/media_player_factory.h"
-#include "engine/mpv_media_player.h"
+#include "playback/media_error.h"
+#include "playback/media_player_factory.h"
+#include "playback/mpv_media_player.h"
 #include "fakes/fake_device_pickers.h"
-#include "services/database_service.h"
-#include "services/vault_storage_service.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_storage_service.h"
 #include "support/qt_printing.h"
 #include "support/controller_fixture.h"
 #include "support/event_loop.h"

@@ -7,12 +7,12 @@
 
 #include <mpv/client.h>
 
-#include "engine/media_player_factory.h"
-#include "engine/mpv_media_player.h"
+#include "playback/media_player_factory.h"
+#include "playback/mpv_media_player.h"
 #include "fakes/fake_device_pickers.h"
 #include "fakes/loopback_server.h"
-#include "services/database_service.h"
-#include "services/vault_storage_service.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_storage_service.h"
 #include "support/controller_fixture.h"
 #include "support/generated_media.h"
 #include "support/wait_for_outcome.h"

@@ -12,10 +12,10 @@
 #include "support/event_loop.h"
 #include "support/qt_printing.h"
 #include "support/wait_for_outcome.h"
-#include "providers/with_timeout.h"
-#include "services/database_service.h"
-#include "services/vault_storage_service.h"
-#include "services/youtube_service.h"
+#include "core/with_timeout.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_storage_service.h"
+#include "youtube/youtube_service.h"
 
 namespace velmora {
 namespace {

@@ -17,10 +17,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/media_player_factory.h"
-#include "engine/mpv_media_player.h"
-#include "engine/video_output.h"
-#include "engine/video_view.h"
+#include "playback/media_player_factory.h"
+#include "playback/mpv_media_player.h"
+#include "video/video_output.h"
+#include "video/video_view.h"
 #include "fakes/fake_media_player.h"
 #include "support/event_loop.h"
 

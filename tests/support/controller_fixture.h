@@ -9,10 +9,10 @@
 
 #include "fakes/fake_device_pickers.h"
 #include "fakes/fake_media_player.h"
-#include "providers/app_controller.h"
-#include "providers/detached_task.h"
-#include "services/database_service.h"
-#include "services/vault_storage_service.h"
+#include "controller/app_controller.h"
+#include "core/detached_task.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_storage_service.h"
 #include "support/event_loop.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 
 #include "fakes/ed25519_test_key.h"
 #include "fakes/update_test_server.h"
-#include "services/update_service.h"
+#include "update/update_service.h"
 #include "support/controller_fixture.h"
 #include "support/wait_for_outcome.h"
 

@@ -5,7 +5,7 @@
 
 #include "fakes/fake_media_player.h"
 #include "state_test_driver.h"
-#include "velmora_app_state.h"
+#include "entry/velmora_app_state.h"
 
 // Loads the app's QML module from its compiled-in resources and gives the
 // root view a scripted engine instead of libmpv; tests arrange the rest

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/app_paths.h"
-#include "providers/app_scope.h"
+#include "controller/app_scope.h"
 #include "support/controller_fixture.h"
 
 namespace velmora::testing {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "velmora_entry.h"
+#include "entry/velmora_entry.h"
 
 namespace {
 

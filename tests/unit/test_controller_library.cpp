@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "services/vault_size_text.h"
+#include "library/vault/vault_size_text.h"
 #include "support/controller_fixture.h"
 #include "support/qt_printing.h"
 #include "support/wait_for_outcome.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_media_player.h"
-#include "providers/app_controller.h"
+#include "controller/app_controller.h"
 #include "support/event_loop.h"
 
 using namespace velmora;

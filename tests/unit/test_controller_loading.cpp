@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "providers/engine_error_sorting.h"
+#include "controller/engine_error_sorting.h"
 #include "support/controller_fixture.h"
 #include "support/qt_printing.h"
 

@@ -1,7 +1,7 @@
-#include "models/playlist_model.h"
-#include "models/track.h"
+#include "records/playlist_model.h"
+#include "records/track.h"
 #include "platform/app_paths.h"
-#include "services/database_service.h"
+#include "library/database/database_service.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "models/library_filter.h"
+#include "records/library_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "models/record_list_model.h"
+#include "controller/record_list_model.h"
 
 namespace velmora {
 namespace {

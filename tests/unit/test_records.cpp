@@ -1,11 +1,11 @@
-#include "models/date_time_text.h"
-#include "models/download_task_item.h"
-#include "models/enums.h"
-#include "models/playlist_model.h"
-#include "models/record_format_error.h"
-#include "models/record_row.h"
-#include "models/track.h"
-#include "models/track_source_style.h"
+#include "records/date_time_text.h"
+#include "records/download_task_item.h"
+#include "records/enums.h"
+#include "records/playlist_model.h"
+#include "records/record_format_error.h"
+#include "records/record_row.h"
+#include "records/track.h"
+#include "records/track_source_style.h"
 
 #include <QMetaProperty>
 #include <QRegularExpression>

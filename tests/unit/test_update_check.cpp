@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/update_manifest.h"
+#include "update/update_manifest.h"
 #include "support/update_fixture.h"
 
 namespace velmora::testing {

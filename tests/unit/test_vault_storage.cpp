@@ -20,11 +20,11 @@
 #include <type_traits>
 
 #include "fakes/fake_device_pickers.h"
-#include "services/database_service.h"
-#include "services/device_pickers.h"
-#include "services/device_track.h"
-#include "services/safe_file_name.h"
-#include "services/vault_storage_service.h"
+#include "library/database/database_service.h"
+#include "library/device/device_pickers.h"
+#include "library/device/device_track.h"
+#include "library/vault/safe_file_name.h"
+#include "library/vault/vault_storage_service.h"
 #include "support/qt_printing.h"
 #include "support/event_loop.h"
 

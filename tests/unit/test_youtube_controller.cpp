@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/youtube_test_servers.h"
-#include "services/youtube_service.h"
+#include "youtube/youtube_service.h"
 #include "support/controller_fixture.h"
 
 namespace velmora::testing {

@@ -5,12 +5,12 @@
 
 #include <optional>
 
-#include "engine/ytdlp_json.h"
-#include "services/innertube_search.h"
-#include "services/safe_file_name.h"
-#include "services/stream_selection.h"
-#include "services/vault_download_plan.h"
-#include "services/youtube_service.h"
+#include "youtube/client/ytdlp_json.h"
+#include "youtube/innertube_search.h"
+#include "library/vault/safe_file_name.h"
+#include "youtube/stream_selection.h"
+#include "youtube/vault_download_plan.h"
+#include "youtube/youtube_service.h"
 
 namespace velmora {
 namespace {

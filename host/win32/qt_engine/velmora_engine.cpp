@@ -15,7 +15,7 @@
 
 #include "engine_library_api.h"
 #include "host_platform.h"
-#include "velmora_entry.h"
+#include "entry/velmora_entry.h"
 
 struct VelmoraEngineView {
     VelmoraDestroyEmbeddedViewFunction destroyRoot = nullptr;

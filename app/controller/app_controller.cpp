@@ -1,0 +1,156 @@
+#include "controller/app_controller.h"
+
+#include <algorithm>
+
+#include "controller/downloads_state.h"
+#include "controller/library_state.h"
+#include "controller/playback_state.h"
+#include "controller/queue_state.h"
+#include "controller/sound_state.h"
+#include "controller/storage_state.h"
+#include "controller/update_state.h"
+#include "controller/video_state.h"
+#include "controller/youtube_state.h"
+#include "core/detached_task.h"
+#include "youtube/youtube_service.h"
+
+namespace velmora {
+
+namespace {
+
+// Owns the player until its release has finished, so the controller can go
+// away without waiting for it.
+QCoro::Task<> releasePlayer(std::unique_ptr<MediaPlayer> player) {
+    co_await player->dispose();
+}
+
+template <typename T>
+QVariant optionalValue(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices services, QObject* parent)
+    : QObject(parent),
+      m_player(std::move(player)),
+      m_services(services),
+      m_libraryTracksModel(new RecordList<Track>(this)),
+      m_playlistsModel(new RecordList<PlaylistModel>(this)),
+      m_youtubeResultsModel(new RecordList<Track>(this)),
+      m_downloadTasksModel(new RecordList<DownloadTaskItem>(this)),
+      m_queueModel(new RecordList<Track>(this)) {
+    m_videoController = new VideoOutput(m_player.get(), this);
+    m_playbackState = new PlaybackState(*this, this);
+    m_queueState = new QueueState(*this, this);
+    m_libraryState = new LibraryState(*this, this);
+    m_storageState = new StorageState(*this, this);
+    m_youtubeState = new YouTubeState(*this, this);
+    m_downloadsState = new DownloadsState(*this, this);
+    m_soundState = new SoundState(*this, this);
+    m_videoState = new VideoState(*this, this);
+    m_updateState = new UpdateState(*this, this);
+    m_areas = {m_playbackState, m_queueState,    m_libraryState, m_storageState, m_youtubeState,
+               m_downloadsState, m_soundState, m_videoState,   m_updateState};
+    for (AreaState* area : m_areas) area->refresh();
+    m_resolveStreamUri = [](QString videoId, bool audioOnly) {
+        return YouTubeAudioService::instance().getStreamUri(std::move(videoId), audioOnly);
+    };
+    // The first step subscribes to the player before the constructor returns.
+    detach(_init(), "start-up");
+}
+
+AppController::~AppController() {
+    if (!m_disposed) dispose();
+}
+
+int AppController::addListener(Listener listener) {
+    m_listeners.emplace_back(++m_nextListenerHandle, std::move(listener));
+    return m_nextListenerHandle;
+}
+
+void AppController::removeListener(int handle) {
+    std::erase_if(m_listeners, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void AppController::notifyListeners() {
+    if (m_disposed) return;
+    // A listener may remove itself while being called; walk a copy.
+    const auto listeners = m_listeners;
+    for (const auto& [handle, listener] : listeners) listener();
+    Q_EMIT changed();
+    for (AreaState* area : m_areas) area->refresh();
+}
+
+void AppController::dispose() {
+    if (m_disposed) return;
+    _cancelSleepTimer();
+    for (auto& subscription : m_playerSubscriptions) {
+        if (subscription) QObject::disconnect(subscription);
+        subscription = {};
+    }
+    // Marked first: a command the release cuts short must not notify anyone.
+    m_disposed = true;
+    if (m_player) detach(releasePlayer(std::move(m_player)), "player release");
+    YouTubeAudioService::instance().dispose();
+    m_listeners.clear();
+}
+
+int AppController::activePlayerSubscriptionCount() const {
+    return static_cast<int>(std::count_if(m_playerSubscriptions.begin(), m_playerSubscriptions.end(),
+                                          [](const QMetaObject::Connection& c) { return bool(c); }));
+}
+
+QCoro::Task<> AppController::_init() {
+    QPointer<AppController> self(this);
+    _setupAudioListeners();
+    // Everything after the subscriptions happens once the constructor has returned,
+    // so a new controller always starts from its construction values.
+    co_await _delay(std::chrono::milliseconds(0));
+    if (!self) co_return;
+    co_await _loadEqualizerSettings();
+    if (!self) co_return;
+    co_await _applyEqualizerToPlayer();
+    if (!self) co_return;
+    co_await _refreshLibraryAtStartup();
+    if (!self) co_return;
+    m_startupFinished = true;
+    detach(checkForUpdates(), "update check");
+}
+
+void AppController::replaceQueue(QList<Track> tracks) {
+    m_queue = std::move(tracks);
+    m_queueModel->replace(m_queue);
+}
+
+void AppController::replaceLibraryTrackAt(qsizetype index, Track track) {
+    // The search shares the list; letting it go first keeps the change in place.
+    m_librarySearch.reset();
+    if (m_sourceCounts) {
+        for (const auto& [source, step] : {std::pair(m_libraryTracks.at(index).source(), -1), std::pair(track.source(), 1)}) {
+            if (source == TrackSource::vault) m_sourceCounts->vault += step;
+            else if (source == TrackSource::device) m_sourceCounts->device += step;
+        }
+    }
+    m_libraryTracks[index] = std::move(track);
+    ++m_libraryRevision;
+    m_libraryTracksModel->replace(m_libraryTracks);
+}
+
+void AppController::replaceLibraryTracks(QList<Track> tracks) {
+    m_libraryTracks = std::move(tracks);
+    m_librarySearch.reset();
+    m_sourceCounts.reset();
+    ++m_libraryRevision;
+    m_libraryTracksModel->replace(m_libraryTracks);
+}
+
+QVariant AppController::youtubeSearchErrorValue() const { return optionalValue(m_youtubeSearchError); }
+QVariant AppController::playbackErrorValue() const { return optionalValue(m_playbackError); }
+QVariant AppController::updateStatusMessageValue() const { return optionalValue(m_updateStatusMessage); }
+QVariant AppController::updateInfoValue() const { return optionalValue(m_updateInfo); }
+QVariant AppController::sleepTimerRemainingValue() const {
+    return m_sleepTimerRemaining ? QVariant::fromValue(qint64(m_sleepTimerRemaining->count())) : QVariant();
+}
+
+} // namespace velmora

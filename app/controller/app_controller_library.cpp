@@ -1,0 +1,233 @@
+#include "controller/app_controller.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QHash>
+
+#include <algorithm>
+
+#include "core/detached_task.h"
+#include "controller/playback_messages.h"
+#include "library/database/database_service.h"
+#include "library/vault/vault_size_text.h"
+#include "library/vault/vault_storage_service.h"
+
+namespace velmora {
+
+AppServices AppServices::standard() { return {&DatabaseService::instance(), &VaultStorageService::instance()}; }
+
+QList<Track> AppController::filteredLibraryTracks() const {
+    if (!m_librarySearch) m_librarySearch.emplace(m_libraryTracks);
+    return m_librarySearch->filtered(m_libraryFilter, m_librarySearchQuery);
+}
+
+void AppController::setLibraryFilter(LibraryFilter filter) {
+    m_libraryFilter = filter;
+    notifyListeners();
+}
+
+void AppController::setLibrarySearchQuery(const QString& query) {
+    m_librarySearchQuery = query;
+    notifyListeners();
+}
+
+int AppController::vaultTrackCount() const { return sourceCounts().vault; }
+
+int AppController::deviceTrackCount() const { return sourceCounts().device; }
+
+// Counted once per library change: the screens read the counts on every notification.
+const AppController::SourceCounts& AppController::sourceCounts() const {
+    if (!m_sourceCounts) {
+        SourceCounts counts;
+        for (const Track& track : m_libraryTracks) {
+            if (track.source() == TrackSource::vault) ++counts.vault;
+            else if (track.source() == TrackSource::device) ++counts.device;
+        }
+        m_sourceCounts = counts;
+    }
+    return *m_sourceCounts;
+}
+
+QString AppController::formattedVaultSize() const { return formatVaultSize(m_vaultSizeBytes); }
+
+QCoro::Task<> AppController::toggleFavorite(Track track) {
+    QPointer<AppController> self(this);
+    const qsizetype inLibrary = indexOfTrack(m_libraryTracks, track);
+    // The library holds the mark: a search result keeps the one it was found
+    // with, and a second tap, however quick, must undo the first.
+    const bool wasFavorite = inLibrary >= 0 ? m_libraryTracks.at(inLibrary).isFavorite() : track.isFavorite();
+    // Built step by step: GCC 12 mishandles braced temporaries inside coroutines.
+    TrackChanges change;
+    change.isFavorite = !wasFavorite;
+    const Track updated = track.copyWith(change);
+    // The list changes before the database wait, so a tap arriving meanwhile finds the track.
+    if (inLibrary < 0) {
+        // A search result joins the library by being marked.
+        QList<Track> library = m_libraryTracks;
+        library.prepend(updated);
+        replaceLibraryTracks(std::move(library));
+        co_await m_services.database->upsertTrack(updated);
+    } else {
+        replaceLibraryTrackAt(inLibrary, updated);
+        co_await m_services.database->toggleFavorite(updated.id(), updated.isFavorite());
+    }
+    if (!self) co_return;
+    const qsizetype inQueue = indexOfTrackId(m_queue, updated.id());
+    if (inQueue >= 0) {
+        QList<Track> queue = m_queue;
+        queue[inQueue] = updated;
+        replaceQueue(std::move(queue));
+    }
+    notifyListeners();
+}
+
+QCoro::Task<> AppController::createPlaylist(QString name, QString description) {
+    const QString trimmedName = name.trimmed();
+    if (trimmedName.isEmpty()) co_return;
+    const QDateTime now = QDateTime::currentDateTime();
+    PlaylistFields fields;
+    fields.id = QStringLiteral("pl_") + QString::number(now.toMSecsSinceEpoch());
+    fields.name = trimmedName;
+    fields.description = description.trimmed();
+    fields.createdAt = now;
+    const PlaylistModel playlist(fields);
+    QPointer<AppController> self(this);
+    co_await m_services.database->upsertPlaylist(playlist);
+    if (self) co_await refreshLibraryAndStorage();
+}
+
+QCoro::Task<> AppController::addTrackToPlaylist(QString playlistId, Track track) {
+    const bool listed = std::any_of(m_playlists.begin(), m_playlists.end(),
+                                    [&playlistId](const PlaylistModel& p) { return p.id() == playlistId; });
+    if (!listed) co_return;
+    QPointer<AppController> self(this);
+    // A search result joins the library as it joins a playlist.
+    co_await m_services.database->upsertTrack(track);
+    if (!self) co_return;
+    // Read and extended in one step where the rows live, so that additions
+    // which overlap all land instead of each extending the same old list.
+    const bool added = co_await m_services.database->appendTrackToPlaylist(playlistId, track.id());
+    if (self && added) co_await refreshLibraryAndStorage();
+}
+
+QList<Track> AppController::getTracksForPlaylist(const PlaylistModel& playlist) const {
+    QHash<QString, Track> byId;
+    for (const Track& track : m_libraryTracks) byId.insert(track.id(), track);
+    QList<Track> members;
+    for (const QString& id : playlist.trackIds()) {
+        const auto found = byId.constFind(id);
+        if (found != byId.constEnd()) members.append(*found);
+    }
+    return members;
+}
+
+QCoro::Task<> AppController::deletePlaylist(QString playlistId) {
+    QPointer<AppController> self(this);
+    co_await m_services.database->deletePlaylist(playlistId);
+    if (self) co_await refreshLibraryAndStorage();
+}
+
+QCoro::Task<> AppController::refreshLibraryAndStorage() {
+    QPointer<AppController> self(this);
+    DatabaseService& database = *m_services.database;
+    VaultStorageService& vault = *m_services.vault;
+    // Each list is taken as soon as it is read; one notification ends the refresh.
+    const QString vaultRoot = co_await vault.getVaultRootDirectory();
+    if (!self) co_return;
+    m_vaultPath = vaultRoot;
+    QList<Track> tracks = co_await database.getAllTracks();
+    if (!self) co_return;
+    replaceLibraryTracks(std::move(tracks));
+    QList<PlaylistModel> playlists = co_await database.getAllPlaylists();
+    if (!self) co_return;
+    m_playlists = std::move(playlists);
+    m_playlistsModel->replace(m_playlists);
+    QStringList folders = co_await database.getWatchedFolders();
+    if (!self) co_return;
+    m_watchedFolders = std::move(folders);
+    const qint64 size = co_await vault.calculateVaultSizeBytes();
+    if (!self) co_return;
+    m_vaultSizeBytes = size;
+    notifyListeners();
+}
+
+QCoro::Task<> AppController::_refreshLibraryAtStartup() {
+    QPointer<AppController> self(this);
+    try {
+        co_await refreshLibraryAndStorage();
+    } catch (const DatabaseError& error) {
+        qWarning().noquote() << "The library file could not be read:" << error.what();
+        if (!self) co_return;
+        m_playbackError = unreadableLibraryMessage(QDir::toNativeSeparators(m_services.database->filePath()));
+        notifyListeners();
+    }
+}
+
+QCoro::Task<int> AppController::_runScan(std::function<QCoro::Task<QList<Track>>()> operation) {
+    QPointer<AppController> self(this);
+    m_isScanningDevice = true;
+    notifyListeners();
+    int found = 0;
+    try {
+        const QList<Track> tracks = co_await operation();
+        found = int(tracks.size());
+        if (self) co_await refreshLibraryAndStorage();
+    } catch (...) {
+        if (self) {
+            m_isScanningDevice = false;
+            notifyListeners();
+        }
+        throw;
+    }
+    if (!self) co_return found;
+    m_isScanningDevice = false;
+    notifyListeners();
+    co_return found;
+}
+
+QCoro::Task<int> AppController::rescanAllDeviceFolders() {
+    VaultStorageService* vault = m_services.vault;
+    return _runScan([vault] { return vault->scanAllWatchedFolders(); });
+}
+
+QCoro::Task<int> AppController::importFilesFromDevice(bool copyToVault) {
+    VaultStorageService* vault = m_services.vault;
+    return _runScan([vault, copyToVault] { return vault->pickAndIndexDeviceFiles(copyToVault); });
+}
+
+QCoro::Task<int> AppController::addAndScanDeviceFolder() {
+    VaultStorageService* vault = m_services.vault;
+    return _runScan([vault] { return vault->pickAndScanDeviceFolder(); });
+}
+
+QCoro::Task<> AppController::removeWatchedFolder(QString path) {
+    QPointer<AppController> self(this);
+    co_await m_services.database->removeWatchedFolder(path);
+    if (self) co_await refreshLibraryAndStorage();
+}
+
+QCoro::Task<> AppController::deleteTrackFromLibrary(Track track) {
+    QPointer<AppController> self(this);
+    co_await m_services.database->deleteTrack(track.id());
+    if (!self) co_return;
+    // Only the vault's own copies are deleted; a device file stays where the user keeps it.
+    if (track.source() == TrackSource::vault) {
+        const std::optional<QString> file = track.localFilePath();
+        const std::optional<QString> cover = track.localCoverPath();
+        co_await m_services.vault->deleteVaultFileIfInsideBoundary(file);
+        if (!self) co_return;
+        co_await m_services.vault->deleteVaultFileIfInsideBoundary(cover);
+        if (!self) co_return;
+    }
+    co_await refreshLibraryAndStorage();
+}
+
+QCoro::Task<int> AppController::exportVaultBackup() { return m_services.vault->exportVaultTracksToFolder(); }
+
+void AppController::_storeTrackInLibrary(const Track& track) {
+    // The length learnt from the engine is kept for next time; nobody waits for it.
+    detach(m_services.database->upsertTrack(track), "storing a track's length");
+}
+
+} // namespace velmora

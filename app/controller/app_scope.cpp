@@ -1,0 +1,26 @@
+#include "controller/app_scope.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace velmora {
+
+AppScope* AppScope::instance() {
+    static AppScope* scope = [] {
+        auto* created = new AppScope;
+        // Views of every engine share the one scope; no engine may delete it.
+        QJSEngine::setObjectOwnership(created, QJSEngine::CppOwnership);
+        return created;
+    }();
+    return scope;
+}
+
+AppScope* AppScope::create(QQmlEngine*, QJSEngine*) { return instance(); }
+
+void AppScope::setController(AppController* controller) {
+    if (m_controller == controller) return;
+    m_controller = controller;
+    Q_EMIT controllerChanged();
+}
+
+} // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QtQmlIntegration>
+
+#include "controller/app_controller.h"
+
+namespace velmora {
+
+// The one place every view reaches the controller through. The root view's
+// state puts its controller here; a view that reads AppScope.controller is
+// re-evaluated on each change notification through the controller's own
+// `changed` signal.
+class AppScope : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(velmora::AppController* controller READ controller NOTIFY controllerChanged)
+public:
+    static AppScope* instance();
+    static AppScope* create(QQmlEngine*, QJSEngine*);
+
+    AppController* controller() const { return m_controller; }
+    void setController(AppController* controller);
+
+Q_SIGNALS:
+    void controllerChanged();
+
+private:
+    // Not default-constructible from QML: every engine must get the one instance.
+    AppScope() = default;
+
+    QPointer<AppController> m_controller;
+};
+
+} // namespace velmora

@@ -1,0 +1,168 @@
+#include "library/database/database_connection.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <utility>
+
+#include "library/database/database_service.h"
+#include "library/database/sqlite_rows.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kFileName = QStringLiteral("velmora_library.db");
+constexpr int kSchemaVersion = 1;
+
+// Version 1 of the library. The column texts are what every existing library
+// file already holds, so they never change here.
+const QStringList kCreateTables = {
+    QStringLiteral("CREATE TABLE tracks (id TEXT PRIMARY KEY, title TEXT NOT NULL, "
+                   "artist TEXT NOT NULL, album TEXT NOT NULL, "
+                   "duration_seconds INTEGER NOT NULL, source TEXT NOT NULL, "
+                   "local_file_path TEXT, local_cover_path TEXT, youtube_video_id TEXT, "
+                   "thumbnail_url TEXT, audio_format TEXT NOT NULL, "
+                   "bitrate_kbps INTEGER NOT NULL, file_size_bytes INTEGER NOT NULL, "
+                   "is_favorite INTEGER NOT NULL DEFAULT 0, added_at TEXT NOT NULL)"),
+    QStringLiteral("CREATE TABLE playlists (id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+                   "description TEXT NOT NULL, track_ids_json TEXT NOT NULL, "
+                   "created_at TEXT NOT NULL)"),
+    QStringLiteral("CREATE TABLE watched_folders (path TEXT PRIMARY KEY, "
+                   "added_at TEXT NOT NULL)"),
+};
+
+[[noreturn]] void fail(const QString& what, const QSqlError& error)
+{
+    throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
+}
+
+// Qt's driver writes a default-constructed QString as NULL, which a NOT NULL
+// column rejects; a record's empty text (a playlist without a description) is
+// still text. Only a value the record left out altogether stands for NULL.
+QVariant bindable(const QVariant& value)
+{
+    if (!value.isNull() && value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
+QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVariantList& values)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        fail(statement, query.lastError());
+    for (const QVariant& value : values)
+        query.addBindValue(bindable(value));
+    if (!query.exec())
+        fail(statement, query.lastError());
+    return query;
+}
+
+} // namespace
+
+DatabaseConnection::DatabaseConnection(QString directory, QString connectionName)
+    : m_directory(std::move(directory))
+    , m_connectionName(std::move(connectionName))
+{
+}
+
+QString DatabaseConnection::filePath() const
+{
+    return QDir(m_directory).filePath(kFileName);
+}
+
+void DatabaseConnection::execute(const QString& statement, const QVariantList& values)
+{
+    run(database(), statement, values);
+}
+
+void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch)
+{
+    SqliteRows rows(database(), statement);
+    const QStringList columns = rows.columnNames();
+    RowBatch batch(columns);
+    while (rows.next()) {
+        rows.copyRowInto(batch);
+        if (batch.rowCount() == kRowsPerBatch)
+            onBatch(std::exchange(batch, RowBatch(columns)));
+    }
+    if (batch.rowCount() > 0)
+        onBatch(std::move(batch));
+}
+
+void DatabaseConnection::forEachRow(const QString& statement,
+                                    const std::function<void(const RecordRow&)>& onRow)
+{
+    forEachBatch(statement, [&onRow](RowBatch&& batch) { batch.forEachRow(onRow); });
+}
+
+void DatabaseConnection::close()
+{
+    if (m_database.isOpen())
+        m_database.close();
+    // Qt refuses to remove a connection while a handle to it is still held.
+    m_database = QSqlDatabase();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase& DatabaseConnection::database()
+{
+    if (!m_database.isValid())
+        open();
+    return m_database;
+}
+
+// Either leaves an open, ready connection or none at all, so that the next
+// operation simply tries again. The file itself is only ever written through
+// SQLite: something that is not a library is reported, never replaced.
+void DatabaseConnection::open()
+{
+    if (!QDir().mkpath(m_directory))
+        throw DatabaseError(("cannot create the library folder " + m_directory).toStdString());
+
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    try {
+        if (!m_database.isValid())
+            fail(QStringLiteral("SQLite is not available"), m_database.lastError());
+        m_database.setDatabaseName(filePath());
+        if (!m_database.open())
+            fail(QStringLiteral("cannot open ") + filePath(), m_database.lastError());
+        createTablesIfNew();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+// SQLite only reads the header on the first statement, so asking for the
+// version is also what tells a library apart from any other file. Version 0 is
+// a file SQLite has just made (or an empty one). Later versions are left alone.
+void DatabaseConnection::createTablesIfNew()
+{
+    QSqlQuery version = run(m_database, QStringLiteral("PRAGMA user_version"), {});
+    if (!version.next())
+        fail(QStringLiteral("cannot read the library version"), version.lastError());
+    if (version.value(0).toInt() != 0)
+        return;
+    version.finish();
+
+    if (!m_database.transaction())
+        fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
+    try {
+        for (const QString& statement : kCreateTables)
+            run(m_database, statement, {});
+        run(m_database, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {});
+    } catch (...) {
+        m_database.rollback();
+        throw;
+    }
+    if (!m_database.commit())
+        fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
+}
+
+} // namespace velmora

@@ -1,0 +1,265 @@
+#include "library/vault/vault_storage_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QStringList>
+#include <QtConcurrent>
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include <qcoro/qcorofuture.h>
+
+#include "platform/app_paths.h"
+#include "library/database/database_service.h"
+#include "library/device/device_folder_walk.h"
+#include "library/device/device_pickers.h"
+#include "library/device/device_track.h"
+#include "library/vault/file_copy.h"
+#include "core/off_ui_thread.h"
+#include "library/vault/safe_file_name.h"
+
+namespace velmora {
+
+namespace {
+
+// Records read from disk per trip to a pool thread: enough to keep the walk
+// ahead of the database, few enough that a scan stopped early wasted little.
+constexpr int kScanBatchSize = 128;
+
+// The file dialog offers audio formats only; folder scans take videos too.
+const QStringList kPickableExtensions = {
+    QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("flac"), QStringLiteral("wav"),
+    QStringLiteral("opus"), QStringLiteral("ogg"), QStringLiteral("aac"), QStringLiteral("webm"),
+};
+
+// On pool threads, from here to the end of this namespace.
+
+QString ensureDirectory(const QString& path) {
+    if (!QDir().mkpath(path)) throw std::runtime_error("Cannot create the folder " + path.toStdString());
+    return QDir::toNativeSeparators(path);
+}
+
+bool deleteFileInside(const QString& root, const QString& path) {
+    ensureDirectory(root);
+    const std::optional<QString> inside = entryPathInside(root, path);
+    if (!inside) return false;
+    // A link goes as a link, never what it points to (another track's file, or
+    // the user's own); folders, and links to them, stay.
+    const QFileInfo entry(*inside);
+    const bool removable = entry.isSymLink() ? !entry.isDir() : entry.isFile();
+    if (!removable) return false;
+    QFile file(*inside);
+    if (!file.remove() && file.exists())
+        throw std::runtime_error("Cannot delete " + inside->toStdString() + ": " + file.errorString().toStdString());
+    return true;
+}
+
+qint64 measureTree(const QString& root) {
+    ensureDirectory(root);
+    qint64 total = 0;
+    // A file whose size cannot be read counts as 0 bytes.
+    QDirIterator entries(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        total += entries.fileInfo().size();
+    }
+    return total;
+}
+
+int exportTracks(const QString& tracks, const QString& destination) {
+    if (!QFileInfo(destination).isDir()) return 0;
+    ensureDirectory(tracks);
+    const QDir target(destination);
+    int copied = 0;
+    QDirIterator entries(tracks, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        copyFileInChunks(entries.filePath(), target.filePath(sanitizeSafeFileName(entries.fileName())));
+        ++copied;
+    }
+    return copied;
+}
+
+std::optional<Track> trackFromFile(const QString& path, bool copyToVault, const QString& root, const QString& tracks) {
+    try {
+        if (!isSupportedMediaFile(path)) return std::nullopt;
+        const QString input = storedFilePath(path);
+        QString stored = input;
+        if (copyToVault) {
+            ensureDirectory(tracks);
+            // A name with nothing usable in it still gets a unique, telling one.
+            const QString fallback = QStringLiteral("imported_") +
+                                     QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                                     splitFileName(path).extension.toLower();
+            stored = resolveSafeFileInside(root, tracks, sanitizeSafeFileName(QFileInfo(input).fileName(), fallback));
+            copyFileInChunks(input, stored);
+        }
+        const QFileInfo info(stored);
+        if (!info.isFile()) return std::nullopt;
+        const TrackSource source = copyToVault ? TrackSource::vault : TrackSource::device;
+        return trackFromMediaFile(input, stored, source, info.size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A failed read ends the walk like its natural end: the scan keeps what it stored.
+QList<Track> readScanBatch(std::shared_ptr<DeviceFolderWalk> walk) {
+    try {
+        return walk->nextTracks(kScanBatchSize);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+VaultStorageService& VaultStorageService::instance() {
+    // Never destroyed: the dialogs' QML engine must not outlive the application object.
+    static VaultStorageService* const service = new VaultStorageService(
+        applicationSupportDirectory(), DatabaseService::instance(), std::make_unique<QuickDevicePickers>());
+    return *service;
+}
+
+VaultStorageService::VaultStorageService(QString supportDirectory, DatabaseService& database,
+                                         std::unique_ptr<DevicePickers> pickers)
+    : m_vaultRoot(QDir::cleanPath(supportDirectory + QStringLiteral("/VelmoraVault")))
+    , m_database(database)
+    , m_pickers(std::move(pickers)) {}
+
+VaultStorageService::~VaultStorageService() = default;
+
+QCoro::Task<QString> VaultStorageService::getVaultRootDirectory() {
+    QCoro::Task<QString> making = runOffUiThread([root = m_vaultRoot] { return ensureDirectory(root); });
+    co_return co_await making;
+}
+
+QCoro::Task<QString> VaultStorageService::getVaultTracksDirectory() {
+    QCoro::Task<QString> making =
+        runOffUiThread([tracks = m_vaultRoot + QStringLiteral("/tracks")] { return ensureDirectory(tracks); });
+    co_return co_await making;
+}
+
+QCoro::Task<QString> VaultStorageService::getVaultCoversDirectory() {
+    QCoro::Task<QString> making =
+        runOffUiThread([covers = m_vaultRoot + QStringLiteral("/covers")] { return ensureDirectory(covers); });
+    co_return co_await making;
+}
+
+QCoro::Task<QString> VaultStorageService::resolveSafeVaultFile(QString directory, QString name) {
+    QCoro::Task<QString> resolving =
+        runOffUiThread([root = m_vaultRoot, directory, name] { return resolveSafeFileInside(root, directory, name); });
+    co_return co_await resolving;
+}
+
+QCoro::Task<> VaultStorageService::deleteVaultFileIfInsideBoundary(std::optional<QString> path) {
+    if (!path || path->isEmpty()) co_return;
+    QCoro::Task<bool> deleting =
+        runOffUiThread([root = m_vaultRoot, target = *path] { return deleteFileInside(root, target); });
+    co_await deleting;
+}
+
+QCoro::Task<qint64> VaultStorageService::calculateVaultSizeBytes() {
+    QCoro::Task<qint64> measuring = runOffUiThread([root = m_vaultRoot] { return measureTree(root); });
+    co_return co_await measuring;
+}
+
+QCoro::Task<int> VaultStorageService::exportVaultTracksToFolder() {
+    QCoro::Task<QString> picking =
+        m_pickers->pickFolder(QStringLiteral("Selecciona carpeta destino para respaldar Velmora Vault"));
+    const QString destination = co_await picking;
+    if (destination.isEmpty()) co_return 0;
+    QCoro::Task<int> copying = runOffUiThread(
+        [tracks = m_vaultRoot + QStringLiteral("/tracks"), destination] { return exportTracks(tracks, destination); });
+    co_return co_await copying;
+}
+
+QCoro::Task<bool> VaultStorageService::requestDeviceAudioPermission() {
+    co_return true;
+}
+
+QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString folderPath) {
+    QList<Track> found;
+    const auto walk = std::make_shared<DeviceFolderWalk>(folderPath);
+    QFuture<QList<Track>> reading = QtConcurrent::run(readScanBatch, walk);
+    for (;;) {
+        const QList<Track> batch = co_await reading;
+        if (batch.isEmpty()) break;
+        // The next batch is read from disk while this one is being stored.
+        reading = QtConcurrent::run(readScanBatch, walk);
+        for (const Track& track : batch) {
+            // A row that cannot be stored (a full disk, a read-only library)
+            // ends the scan with its error; the rows stored before it stay.
+            QCoro::Task<> storing = m_database.upsertIndexedTrack(track);
+            co_await storing;
+            found.append(track);
+        }
+    }
+    co_return found;
+}
+
+QCoro::Task<QList<Track>> VaultStorageService::scanAllWatchedFolders() {
+    QCoro::Task<QStringList> listing = m_database.getWatchedFolders();
+    QStringList folders = co_await listing;
+    folders.removeDuplicates();
+    const QString music = defaultMusicFolder();
+    QCoro::Task<bool> probing = runOffUiThread([music] { return !music.isEmpty() && QFileInfo(music).isDir(); });
+    const bool musicExists = co_await probing;
+    if (musicExists && !folders.contains(music)) folders.append(music);
+
+    QList<Track> found;
+    for (const QString& folder : std::as_const(folders)) {
+        QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder);
+        found += co_await scanning;
+    }
+    co_return found;
+}
+
+QCoro::Task<std::optional<Track>> VaultStorageService::_createTrackFromFile(QString path, bool copyToVault) {
+    QCoro::Task<std::optional<Track>> making =
+        runOffUiThread([path, copyToVault, root = m_vaultRoot, tracks = m_vaultRoot + QStringLiteral("/tracks")] {
+            return trackFromFile(path, copyToVault, root, tracks);
+        });
+    co_return co_await making;
+}
+
+QCoro::Task<QList<Track>> VaultStorageService::pickAndIndexDeviceFiles(bool copyToVault) {
+    QCoro::Task<bool> asking = requestDeviceAudioPermission();
+    co_await asking;
+    QCoro::Task<QStringList> picking =
+        m_pickers->pickFiles(QStringLiteral("Select File"), QStringLiteral("Audio"), kPickableExtensions);
+    const QStringList paths = co_await picking;
+
+    QList<Track> stored;
+    for (const QString& path : paths) {
+        if (path.isEmpty()) continue;
+        QCoro::Task<std::optional<Track>> making = _createTrackFromFile(path, copyToVault);
+        const std::optional<Track> track = co_await making;
+        if (!track) continue;
+        QCoro::Task<> storing = m_database.upsertIndexedTrack(*track);
+        co_await storing;
+        stored.append(*track);
+    }
+    co_return stored;
+}
+
+QCoro::Task<QList<Track>> VaultStorageService::pickAndScanDeviceFolder() {
+    QCoro::Task<bool> asking = requestDeviceAudioPermission();
+    co_await asking;
+    QCoro::Task<QString> picking =
+        m_pickers->pickFolder(QStringLiteral("Selecciona una carpeta de música del dispositivo"));
+    const QString folder = co_await picking;
+    if (folder.isEmpty()) co_return QList<Track>();
+    QCoro::Task<> watching = m_database.addWatchedFolder(folder);
+    co_await watching;
+    QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder);
+    co_return co_await scanning;
+}
+
+} // namespace velmora

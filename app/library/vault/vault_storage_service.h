@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "records/track.h"
+
+namespace velmora {
+
+class DatabaseService;
+class DevicePickers;
+
+// Velmora Vault, the program's own media folder ("VelmoraVault" in the
+// application-support directory, with "tracks" and "covers" inside), and the
+// indexing of the user's own media folders into the library.
+//
+// Every operation is a coroutine that completes on the caller's (UI) thread;
+// the file-system work behind it (walking, copying, measuring, resolving)
+// runs on pool threads, so the UI never waits on a disk. The service keeps no
+// state of its own beyond where things are: paths are recomputed and missing
+// folders re-created on every call. It must outlive the operations it starts.
+class VaultStorageService {
+public:
+    // The process-wide service: the real vault, the library database and the
+    // system's dialogs. Created on first use, never destroyed.
+    static VaultStorageService& instance();
+
+    // A service whose vault lives in "<supportDirectory>/VelmoraVault" and
+    // whose records go to `database`, which must outlive it.
+    VaultStorageService(QString supportDirectory, DatabaseService& database, std::unique_ptr<DevicePickers> pickers);
+    ~VaultStorageService();
+    VaultStorageService(const VaultStorageService&) = delete;
+    VaultStorageService& operator=(const VaultStorageService&) = delete;
+
+    // The vault's folders, created (with missing parents) when missing.
+    QCoro::Task<QString> getVaultRootDirectory();
+    QCoro::Task<QString> getVaultTracksDirectory();
+    QCoro::Task<QString> getVaultCoversDirectory();
+
+    // Where a file called `name` (cleaned once more) may be written inside
+    // `directory`, in canonical form; throws VaultBoundaryError when that
+    // place lies outside it or, once links are resolved, outside the vault
+    // root. The file is neither created nor looked at.
+    QCoro::Task<QString> resolveSafeVaultFile(QString directory, QString name);
+    // Deletes the file at `path` when it lies inside the vault; a link there
+    // is removed itself, never its target. Anything else (no path, a path
+    // outside, a folder, nothing there) is quietly ignored.
+    QCoro::Task<> deleteVaultFileIfInsideBoundary(std::optional<QString> path);
+    // Bytes of all files under the vault root; links are not followed.
+    QCoro::Task<qint64> calculateVaultSizeBytes();
+    // Copies the vault's tracks, names cleaned, into a folder the user picks
+    // and returns how many; 0 when cancelled. A failed copy throws.
+    QCoro::Task<int> exportVaultTracksToFolder();
+
+    // Always granted: the desktop asks no permission to read the user's files.
+    QCoro::Task<bool> requestDeviceAudioPermission();
+    // Indexes every media file under `folderPath` in place, storing each
+    // record as it is found. A folder that is missing, or whose listing fails
+    // part-way, yields what was stored until then; a record that cannot be
+    // stored ends the scan with the database's error, the earlier ones kept.
+    QCoro::Task<QList<Track>> scanDirectoryForTracks(QString folderPath);
+    // Scans the watched folders, newest first, then the user's own music
+    // folder when it exists and is not watched already.
+    QCoro::Task<QList<Track>> scanAllWatchedFolders();
+    // The record of one media file, copied into the vault first when asked.
+    // Nothing for a file that is not media or cannot be read, copied or placed.
+    QCoro::Task<std::optional<Track>> _createTrackFromFile(QString path, bool copyToVault);
+    // Lets the user pick media files, then records (and maybe copies) each.
+    QCoro::Task<QList<Track>> pickAndIndexDeviceFiles(bool copyToVault);
+    // Lets the user pick a folder, watches it and scans it.
+    QCoro::Task<QList<Track>> pickAndScanDeviceFolder();
+
+private:
+    QString m_vaultRoot;
+    DatabaseService& m_database;
+    std::unique_ptr<DevicePickers> m_pickers;
+};
+
+} // namespace velmora

@@ -1,0 +1,63 @@
+#include "video/mpv_video_client.h"
+
+#include <QPointer>
+
+#include "playback/mpv_node.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kVideoOutParams = "video-out-params";
+constexpr const char* kOsdLevel = "osd-level";
+constexpr std::uint64_t kVideoOutParamsId = 1;
+
+QSize displaySize(const mpv_event_property& property) {
+    if (property.format != MPV_FORMAT_NODE || !property.data) return {};
+    const MpvNodeView params(static_cast<const mpv_node*>(property.data));
+    const int width = int(params.mapInt64("dw").value_or(0));
+    const int height = int(params.mapInt64("dh").value_or(0));
+    // mpv turns the picture itself; a quarter turn swaps the sides of what it draws.
+    const bool quarterTurn = params.mapInt64("rotate").value_or(0) % 180 == 90;
+    return quarterTurn ? QSize(height, width) : QSize(width, height);
+}
+
+} // namespace
+
+MpvVideoClient::MpvVideoClient(mpv_handle* player, QObject* parent)
+    : QObject(parent), m_client(mpv_create_weak_client(player, "video")) {
+    if (!m_client) return;
+    // The views draw their own controls; mpv's seek bars and messages would sit on top of the picture.
+    const char* off = "0";
+    mpv_set_property_async(m_client, 0, kOsdLevel, MPV_FORMAT_STRING, &off);
+    mpv_observe_property(m_client, kVideoOutParamsId, kVideoOutParams, MPV_FORMAT_NODE);
+    // Runs on one of mpv's threads: only post.
+    mpv_set_wakeup_callback(
+        m_client,
+        [](void* self) {
+            QMetaObject::invokeMethod(static_cast<MpvVideoClient*>(self), &MpvVideoClient::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvVideoClient::~MpvVideoClient() {
+    if (!m_client) return;
+    mpv_set_wakeup_callback(m_client, nullptr, nullptr);
+    mpv_destroy(m_client);
+}
+
+void MpvVideoClient::drainEvents() {
+    QPointer<MpvVideoClient> guard(this);
+    while (guard && m_client) {
+        const mpv_event* event = mpv_wait_event(m_client, 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        if (event->event_id != MPV_EVENT_PROPERTY_CHANGE || event->reply_userdata != kVideoOutParamsId) continue;
+        const QSize size = displaySize(*static_cast<const mpv_event_property*>(event->data));
+        if (size == m_pictureSize) continue;
+        m_pictureSize = size;
+        Q_EMIT pictureSizeChanged(size);
+    }
+}
+
+} // namespace velmora
