@@ -8,6 +8,11 @@
 
 namespace velmora::testing {
 
+bool StateTestDriver::startupFinished() const {
+    const AppController* controller = AppScope::instance()->controller();
+    return controller && ControllerTestAccess::startupFinished(*controller);
+}
+
 void StateTestDriver::fillLibrary(int count) {
     AppController* controller = AppScope::instance()->controller();
     QList<Track> tracks;

@@ -10,6 +10,9 @@ namespace velmora::testing {
 class StateTestDriver : public QObject {
     Q_OBJECT
 public:
+    // Whether the root view controller has finished starting (the library
+    // load among it), so that nothing the test arranges is replaced by it.
+    Q_INVOKABLE bool startupFinished() const;
     // Puts this many tracks in the root view controller's library.
     Q_INVOKABLE void fillLibrary(int count);
     // The engine reports a new playback position.

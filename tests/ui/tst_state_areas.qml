@@ -56,8 +56,8 @@ Item {
         function createController() {
             const app = createTemporaryObject(appComponent, window);
             verify(app !== null);
-            // Start-up has loaded the (empty) library once the storage figures are in.
-            tryVerify(() => app.controller.storage.vaultPath !== "");
+            // Nothing arranged below may be replaced by the start-up library load.
+            tryVerify(() => TestDriver.startupFinished());
             return app.controller;
         }
 
