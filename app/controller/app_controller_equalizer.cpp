@@ -21,7 +21,6 @@ QCoro::Task<> AppController::_applyEqualizerToPlayer() {
 QCoro::Task<> AppController::_applyEqualizerSteps() {
     QPointer<AppController> self(this);
     if (!m_player) co_return;
-    // Every value and task is a named local: GCC 12 frees temporaries inside co_await twice.
     const double level = engineVolumePercent(m_volume, m_isMuted, m_sound.preampGain);
     QCoro::Task<> settingVolume = m_player->setVolume(level);
     co_await settingVolume;

@@ -57,7 +57,6 @@ QCoro::Task<> AppController::toggleFavorite(Track track) {
     // The library holds the mark: a search result keeps the one it was found
     // with, and a second tap, however quick, must undo the first.
     const bool wasFavorite = inLibrary >= 0 ? m_libraryTracks.at(inLibrary).isFavorite() : track.isFavorite();
-    // Built step by step: GCC 12 mishandles braced temporaries inside coroutines.
     TrackChanges change;
     change.isFavorite = !wasFavorite;
     const Track updated = track.copyWith(change);

@@ -59,7 +59,6 @@ QCoro::Task<> AppController::_loadEqualizerSettings() {
     QPointer<AppController> self(this);
     const SoundSettingsStore store = m_soundStore;
     const EqualizerSettings current = m_sound;
-    // Kept in a variable: GCC 12 mishandles a temporary future inside a co_await expression.
     QFuture<EqualizerSettings> reading = QtConcurrent::run([store, current] {
         EqualizerSettings settings = current;
         store.load(settings);

@@ -154,7 +154,6 @@ QCoro::Task<> MpvMediaPlayer::open(QString media) {
     // Both requests leave before either reply is awaited, so that a command given
     // after this one cannot reach the engine between them.
     QCoro::Task<> unpause = sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no"));
-    // GCC 12 miscompiles braced lists inside co_await expressions; build them first.
     QStringList command{QStringLiteral("loadfile"), media, QStringLiteral("replace")};
     QCoro::Task<Reply> load = sendCommand(std::move(command));
     co_await std::move(unpause);
