@@ -7,8 +7,9 @@
 
 #include <algorithm>
 
-#include "core/detached_task.h"
 #include "controller/playback_messages.h"
+#include "core/detached_task.h"
+#include "core/log_categories.h"
 #include "library/database/database_service.h"
 #include "library/vault/vault_size_text.h"
 #include "library/vault/vault_storage_service.h"
@@ -156,7 +157,7 @@ QCoro::Task<> AppController::_refreshLibraryAtStartup() {
     try {
         co_await refreshLibraryAndStorage();
     } catch (const DatabaseError& error) {
-        qWarning().noquote() << "The library file could not be read:" << error.what();
+        qCWarning(logLibrary).noquote() << "The library file could not be read:" << error.what();
         if (!self) co_return;
         m_playbackError = unreadableLibraryMessage(QDir::toNativeSeparators(m_services.database->filePath()));
         notifyListeners();

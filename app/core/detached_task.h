@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QDebug>
 #include <exception>
 
 #include <qcoro/qcorotask.h>
 
 namespace velmora {
+
+// One line on the error stream (category "velmora.tasks") for a failure that
+// nobody awaited; `reason` may be null when the failure carried no text.
+void reportUnawaitedFailure(const char* what, const char* reason);
 
 // Lets an operation run on without anyone waiting for it. A failure that
 // nobody awaits would vanish silently, so it is reported the way uncaught
@@ -14,9 +17,9 @@ inline QCoro::Task<> detach(QCoro::Task<> task, const char* what) {
     try {
         co_await std::move(task);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Uncaught asynchronous error in" << what << ":" << error.what();
+        reportUnawaitedFailure(what, error.what());
     } catch (...) {
-        qWarning().noquote() << "Uncaught asynchronous error in" << what;
+        reportUnawaitedFailure(what, nullptr);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <utility>
 
+#include "core/log_categories.h"
 #include "playback/mpv_media_player.h"
 #include "video/mpv_video_client.h"
 #include "video/mpv_video_renderer.h"
@@ -24,7 +25,7 @@ VideoOutput::VideoOutput(MediaPlayer* player, QObject* parent)
     connect(m_client, &MpvVideoClient::pictureSizeChanged, m_renderer, &MpvVideoRenderer::setPictureSize);
     connect(mpvPlayer, &MpvMediaPlayer::aboutToRelease, this, &VideoOutput::stopRenderer);
     if (!QOpenGLContext::globalShareContext()) {
-        qWarning("VideoOutput: windows cannot show the video; call VideoOutput::prepareGraphics() "
+        qCWarning(logVideo, "VideoOutput: windows cannot show the video; call VideoOutput::prepareGraphics() "
                  "before the application object is created");
     }
 }
