@@ -74,7 +74,6 @@ public:
     // The address of a stream of the video, with picture (muxed MP4) unless
     // `audioOnly` or there is none. Throws when no stream can be had.
     QCoro::Task<QString> getStreamUri(QString videoId, bool audioOnly = false);
-    static MediaStream _selectBestAudioStream(const StreamManifest& manifest);
 
     // --- downloads into the vault ---
     // Saves the track's best stream and cover in the vault, stores the vault

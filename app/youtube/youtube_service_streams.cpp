@@ -28,8 +28,6 @@ QCoro::Task<QString> YouTubeAudioService::getStreamUri(QString videoId, bool aud
     co_return playbackStream(manifest, audioOnly).url.toString(QUrl::FullyEncoded);
 }
 
-MediaStream YouTubeAudioService::_selectBestAudioStream(const StreamManifest& manifest) { return bestAudioStream(manifest); }
-
 QCoro::Task<MediaStream> YouTubeAudioService::_selectBestDownloadStream(QString videoId) {
     auto fetching = fetchManifest(videoId);
     const StreamManifest manifest = co_await std::move(fetching);
