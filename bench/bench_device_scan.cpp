@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     const double floorMs = findMs + sqliteMs;
 
     velmora::DatabaseService database(temp.filePath("db"));
-    QCoro::waitFor(database.getWatchedFolders());  // opens the file and creates the tables
+    QCoro::waitFor(database.getWatchedFolders()); // opens the file and creates the tables
     velmora::VaultStorageService service(temp.filePath("support"), database,
                                          std::make_unique<velmora::QuickDevicePickers>());
 

@@ -33,24 +33,21 @@ constexpr int kRuns = 5;
 constexpr double kFrameMs = 16.0;
 
 const QStringList kWords = {
-    QStringLiteral("amor"),   QStringLiteral("noche"), QStringLiteral("corazón"), QStringLiteral("luna"),
-    QStringLiteral("fuego"),  QStringLiteral("cielo"), QStringLiteral("mar"),     QStringLiteral("vida"),
-    QStringLiteral("sueño"),  QStringLiteral("calle"), QStringLiteral("baila"),   QStringLiteral("eterno"),
-    QStringLiteral("rosa"),   QStringLiteral("sol"),   QStringLiteral("tambora"), QStringLiteral("perdido"),
-    QStringLiteral("camino"), QStringLiteral("Ciudad"), QStringLiteral("Río"),    QStringLiteral("Verano"),
+    QStringLiteral("amor"),   QStringLiteral("noche"),  QStringLiteral("corazón"), QStringLiteral("luna"),
+    QStringLiteral("fuego"),  QStringLiteral("cielo"),  QStringLiteral("mar"),     QStringLiteral("vida"),
+    QStringLiteral("sueño"),  QStringLiteral("calle"),  QStringLiteral("baila"),   QStringLiteral("eterno"),
+    QStringLiteral("rosa"),   QStringLiteral("sol"),    QStringLiteral("tambora"), QStringLiteral("perdido"),
+    QStringLiteral("camino"), QStringLiteral("Ciudad"), QStringLiteral("Río"),     QStringLiteral("Verano"),
 };
 
-QString phrase(QRandomGenerator& random, int words)
-{
+QString phrase(QRandomGenerator& random, int words) {
     QStringList parts;
-    for (int i = 0; i < words; ++i)
-        parts.append(kWords[random.bounded(kWords.size())]);
+    for (int i = 0; i < words; ++i) parts.append(kWords[random.bounded(kWords.size())]);
     parts.first()[0] = parts.first()[0].toUpper();
     return parts.join(QLatin1Char(' '));
 }
 
-QList<velmora::Track> makeLibrary()
-{
+QList<velmora::Track> makeLibrary() {
     QRandomGenerator random(20240309);
     const QDateTime start(QDate(2023, 1, 1), QTime(8, 0));
     QList<velmora::Track> tracks;
@@ -66,8 +63,9 @@ QList<velmora::Track> makeLibrary()
             .durationSeconds = 90 + random.bounded(400),
             .source = device ? velmora::TrackSource::device : velmora::TrackSource::vault,
             .localFilePath = QStringLiteral("/home/usuario/Música/%1/%2.mp3").arg(i / 100).arg(hash),
-            .localCoverPath = i % 4 == 0 ? std::optional<QString>(QStringLiteral("/home/usuario/.covers/%1.jpg").arg(hash))
-                                         : std::nullopt,
+            .localCoverPath = i % 4 == 0
+                                  ? std::optional<QString>(QStringLiteral("/home/usuario/.covers/%1.jpg").arg(hash))
+                                  : std::nullopt,
             .audioFormat = i % 5 == 0 ? QStringLiteral("FLAC") : QStringLiteral("MP3"),
             .bitrateKbps = i % 5 == 0 ? 900 : 320,
             .fileSizeBytes = 3'000'000 + random.bounded(9'000'000),
@@ -80,8 +78,7 @@ QList<velmora::Track> makeLibrary()
 
 // One transaction for the whole library: the service stores one track per
 // statement, which is right for the app and far too slow to fill a benchmark.
-void storeLibrary(const QString& file, const QList<velmora::Track>& tracks)
-{
+void storeLibrary(const QString& file, const QList<velmora::Track>& tracks) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_fill"));
     db.setDatabaseName(file);
     if (!db.open() || !db.transaction()) {
@@ -92,8 +89,7 @@ void storeLibrary(const QString& file, const QList<velmora::Track>& tracks)
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral("INSERT INTO tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const velmora::Track& track : tracks) {
-            for (const auto& [column, value] : track.toMap())
-                insert.addBindValue(value);
+            for (const auto& [column, value] : track.toMap()) insert.addBindValue(value);
             if (!insert.exec()) {
                 std::fprintf(stderr, "insert failed: %s\n", qPrintable(insert.lastError().text()));
                 std::exit(1);
@@ -106,14 +102,12 @@ void storeLibrary(const QString& file, const QList<velmora::Track>& tracks)
     QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
 }
 
-double median(QList<double> values)
-{
+double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-double timeMs(const std::function<void()>& work)
-{
+double timeMs(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
     work();
@@ -122,8 +116,7 @@ double timeMs(const std::function<void()>& work)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     velmora::platform::pinLocalTimeZone(); // as the app does at start
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -163,7 +156,8 @@ int main(int argc, char** argv)
     const QString typed = QStringLiteral("amor eterno");
     const velmora::LibrarySearch search(library);
     qsizetype matches = 0;
-    const double firstQuery = timeMs([&] { matches += search.filtered(velmora::LibraryFilter::all, typed.left(1)).size(); });
+    const double firstQuery =
+        timeMs([&] { matches += search.filtered(velmora::LibraryFilter::all, typed.left(1)).size(); });
     QList<double> filterMs;
     for (qsizetype length = 1; length <= typed.size(); ++length) {
         const QString query = typed.left(length);
@@ -174,9 +168,8 @@ int main(int argc, char** argv)
     const double cli = median(cliMs);
     const double load = median(serviceMs);
     std::printf("tracks: %d\n", kTracks);
-    std::printf("filter while typing \"%s\" (median of %lld): %.2f ms, %lld matches in all\n",
-                qPrintable(typed), static_cast<long long>(filterMs.size()), filter,
-                static_cast<long long>(matches));
+    std::printf("filter while typing \"%s\" (median of %lld): %.2f ms, %lld matches in all\n", qPrintable(typed),
+                static_cast<long long>(filterMs.size()), filter, static_cast<long long>(matches));
     std::printf("first query after a library change: %.2f ms\n", firstQuery);
     std::printf("filter ratio (to %.0f ms): %.2f\n", kFrameMs, filter / kFrameMs);
     std::printf("sqlite3 command line (median of %d): %.1f ms\n", kRuns, cli);

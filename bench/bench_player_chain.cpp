@@ -107,9 +107,9 @@ Run measure(const QStringList& command) {
 
 bool generateAudio(const QString& ffmpeg, const QString& file) {
     QProcess process;
-    process.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "sine=frequency=220:duration=60:sample_rate=48000", "-ac", "2", "-c:a", "aac", "-b:a",
-                           "160k", file});
+    process.start(
+        ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                 "sine=frequency=220:duration=60:sample_rate=48000", "-ac", "2", "-c:a", "aac", "-b:a", "160k", file});
     return process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -118,7 +118,8 @@ double least(const std::vector<double>& values) { return *std::min_element(value
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], kPlayArgument) == 0) return playThroughVelmora(argc, argv, QFile::decodeName(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], kPlayArgument) == 0)
+        return playThroughVelmora(argc, argv, QFile::decodeName(argv[2]));
     if (argc != 1) {
         std::fprintf(stderr, "usage: %s\n", argv[0]);
         return exitBadUse;

@@ -38,7 +38,7 @@ int main() {
     const double readMs = double(timer.nsecsElapsed()) / 1e6;
     for (const auto& track : tracks) checksum -= track.durationSeconds();
 
-    std::printf("rows: %d\nbaseline (copy rows): %.1f ms\nTrack::fromMap: %.1f ms\nratio: %.2f\nchecksum: %lld\n", kRows,
-                baselineMs, readMs, readMs / baselineMs, static_cast<long long>(checksum));
+    std::printf("rows: %d\nbaseline (copy rows): %.1f ms\nTrack::fromMap: %.1f ms\nratio: %.2f\nchecksum: %lld\n",
+                kRows, baselineMs, readMs, readMs / baselineMs, static_cast<long long>(checksum));
     return 0;
 }

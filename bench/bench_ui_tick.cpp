@@ -86,15 +86,15 @@ struct Stage {
         library.reserve(tracks);
         for (int i = 0; i < tracks; ++i)
             library.append(Track(TrackFields{.id = QStringLiteral("device_%1").arg(i),
-                                              .title = QStringLiteral("Canción %1").arg(i),
-                                              .source = TrackSource::device}));
+                                             .title = QStringLiteral("Canción %1").arg(i),
+                                             .source = TrackSource::device}));
         ControllerTestAccess::setLibrary(*controller, std::move(library));
         controller->notifyListeners();
 
         QQmlComponent component(&engine);
         component.setData(kScene, QUrl());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller.get())}})));
+        page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue(controller.get())}})));
         if (!page) {
             std::fprintf(stderr, "scene: %s\n", qPrintable(component.errorString()));
             std::exit(1);

@@ -35,7 +35,8 @@ qint64 statusKilobytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field)) + 1).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field)) + 1).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     velmora::VaultStorageService vault(home.filePath("support"), database,
                                        std::make_unique<velmora::testing::FakeDevicePickers>());
     velmora::YouTubeAudioService service(servers.settings(), {&vault, &database});
-    const velmora::Track track(velmora::TrackFields{.id = "yt_" + kVideoId, .title = "Bench", .youtubeVideoId = kVideoId});
+    const velmora::Track track(
+        velmora::TrackFields{.id = "yt_" + kVideoId, .title = "Bench", .youtubeVideoId = kVideoId});
 
     double bestCurl = 1e9;
     double bestOurs = 1e9;

@@ -20,9 +20,7 @@ namespace {
 
 // Owns the player until its release has finished, so the controller can go
 // away without waiting for it.
-QCoro::Task<> releasePlayer(std::unique_ptr<MediaPlayer> player) {
-    co_await player->dispose();
-}
+QCoro::Task<> releasePlayer(std::unique_ptr<MediaPlayer> player) { co_await player->dispose(); }
 
 template <typename T>
 QVariant optionalValue(const std::optional<T>& value) {
@@ -50,7 +48,7 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     m_soundState = new SoundState(*this, this);
     m_videoState = new VideoState(*this, this);
     m_updateState = new UpdateState(*this, this);
-    m_areas = {m_playbackState, m_queueState,    m_libraryState, m_storageState, m_youtubeState,
+    m_areas = {m_playbackState,  m_queueState, m_libraryState, m_storageState, m_youtubeState,
                m_downloadsState, m_soundState, m_videoState,   m_updateState};
     for (AreaState* area : m_areas) area->refresh();
     m_resolveStreamUri = [](QString videoId, bool audioOnly) {
@@ -127,9 +125,12 @@ void AppController::replaceLibraryTrackAt(qsizetype index, Track track) {
     // The search shares the list; letting it go first keeps the change in place.
     m_librarySearch.reset();
     if (m_sourceCounts) {
-        for (const auto& [source, step] : {std::pair(m_libraryTracks.at(index).source(), -1), std::pair(track.source(), 1)}) {
-            if (source == TrackSource::vault) m_sourceCounts->vault += step;
-            else if (source == TrackSource::device) m_sourceCounts->device += step;
+        for (const auto& [source, step] :
+             {std::pair(m_libraryTracks.at(index).source(), -1), std::pair(track.source(), 1)}) {
+            if (source == TrackSource::vault)
+                m_sourceCounts->vault += step;
+            else if (source == TrackSource::device)
+                m_sourceCounts->device += step;
         }
     }
     m_libraryTracks[index] = std::move(track);

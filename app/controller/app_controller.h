@@ -378,7 +378,8 @@ private:
     QCoro::Task<> _applyEqualizerSteps();
     QCoro::Task<> _loadAndPlayCurrentTrack();
     // Both take the number of the load they serve and give way once a newer load began.
-    QCoro::Task<bool> _openFromStreams(int load, QString videoId, bool preferVideoStream, std::optional<QString> fallbackFile);
+    QCoro::Task<bool> _openFromStreams(int load, QString videoId, bool preferVideoStream,
+                                       std::optional<QString> fallbackFile);
     QCoro::Task<> _openStream(int load, QString videoId, bool audioOnly);
     void _handleLoadFailure(const Track& requested);
     // Whether the load of this number is the newest and the player still there.

@@ -13,33 +13,40 @@ constexpr std::chrono::seconds kHealthyPlaybackPosition{3};
 void AppController::_setupAudioListeners() {
     MediaPlayer* player = m_player.get();
     m_playerSubscriptions = {
-        connect(player, &MediaPlayer::playingChanged, this, [this](bool playing) {
-            m_isPlaying = playing;
-            notifyListeners();
-        }),
-        connect(player, &MediaPlayer::bufferingChanged, this, [this](bool buffering) {
-            m_isBuffering = buffering;
-            notifyListeners();
-        }),
-        connect(player, &MediaPlayer::positionChanged, this, [this](MediaPlayer::Position position) {
-            m_position = position;
-            // Real progress proves the engine works again: failures start counting afresh.
-            if (position >= std::chrono::seconds(1) && m_consecutiveFailures > 0) m_consecutiveFailures = 0;
-            notifyListeners();
-        }),
-        connect(player, &MediaPlayer::durationChanged, this, [this](MediaPlayer::Position duration) { _handleDuration(duration); }),
-        connect(player, &MediaPlayer::completedChanged, this, [this](bool completed) {
-            if (completed) detach(_handleTrackCompleted(), "end of track");
-        }),
-        connect(player, &MediaPlayer::errorReported, this, [this](const QString& message) { _handleEngineError(message); }),
-        connect(player, &MediaPlayer::videoTracksChanged, this, [this](const QStringList& trackIds) {
-            const bool hasPicture = std::any_of(trackIds.begin(), trackIds.end(), [](const QString& id) {
-                return id != QLatin1String("no") && id != QLatin1String("auto");
-            });
-            if (hasPicture == m_currentStreamHasVideo) return;
-            m_currentStreamHasVideo = hasPicture;
-            notifyListeners();
-        }),
+        connect(player, &MediaPlayer::playingChanged, this,
+                [this](bool playing) {
+                    m_isPlaying = playing;
+                    notifyListeners();
+                }),
+        connect(player, &MediaPlayer::bufferingChanged, this,
+                [this](bool buffering) {
+                    m_isBuffering = buffering;
+                    notifyListeners();
+                }),
+        connect(player, &MediaPlayer::positionChanged, this,
+                [this](MediaPlayer::Position position) {
+                    m_position = position;
+                    // Real progress proves the engine works again: failures start counting afresh.
+                    if (position >= std::chrono::seconds(1) && m_consecutiveFailures > 0) m_consecutiveFailures = 0;
+                    notifyListeners();
+                }),
+        connect(player, &MediaPlayer::durationChanged, this,
+                [this](MediaPlayer::Position duration) { _handleDuration(duration); }),
+        connect(player, &MediaPlayer::completedChanged, this,
+                [this](bool completed) {
+                    if (completed) detach(_handleTrackCompleted(), "end of track");
+                }),
+        connect(player, &MediaPlayer::errorReported, this,
+                [this](const QString& message) { _handleEngineError(message); }),
+        connect(player, &MediaPlayer::videoTracksChanged, this,
+                [this](const QStringList& trackIds) {
+                    const bool hasPicture = std::any_of(trackIds.begin(), trackIds.end(), [](const QString& id) {
+                        return id != QLatin1String("no") && id != QLatin1String("auto");
+                    });
+                    if (hasPicture == m_currentStreamHasVideo) return;
+                    m_currentStreamHasVideo = hasPicture;
+                    notifyListeners();
+                }),
     };
 }
 
@@ -69,13 +76,13 @@ void AppController::_handleEngineError(const QString& message) {
     const QString text = message.trimmed();
     if (text.isEmpty()) return;
     switch (sortEngineError(text)) {
-    case EngineErrorKind::noise:
-        return;
-    case EngineErrorKind::noSoundOutput:
-        _showNoSoundOutput();
-        return;
-    case EngineErrorKind::trackFailure:
-        break;
+        case EngineErrorKind::noise:
+            return;
+        case EngineErrorKind::noSoundOutput:
+            _showNoSoundOutput();
+            return;
+        case EngineErrorKind::trackFailure:
+            break;
     }
     // While the media is being opened the load judges its own outcome: a failed
     // attempt may be followed by one that plays. One load counts one failure at

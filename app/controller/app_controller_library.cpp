@@ -42,8 +42,10 @@ const AppController::SourceCounts& AppController::sourceCounts() const {
     if (!m_sourceCounts) {
         SourceCounts counts;
         for (const Track& track : m_libraryTracks) {
-            if (track.source() == TrackSource::vault) ++counts.vault;
-            else if (track.source() == TrackSource::device) ++counts.device;
+            if (track.source() == TrackSource::vault)
+                ++counts.vault;
+            else if (track.source() == TrackSource::device)
+                ++counts.device;
         }
         m_sourceCounts = counts;
     }

@@ -67,8 +67,10 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
     const auto putTask = [this](const QString& id, DownloadTaskItem task) {
         const auto found = findTask(m_downloadTasks, id);
         // A replaced task keeps its place.
-        if (found == m_downloadTasks.end()) m_downloadTasks.emplace_back(id, std::move(task));
-        else found->second = std::move(task);
+        if (found == m_downloadTasks.end())
+            m_downloadTasks.emplace_back(id, std::move(task));
+        else
+            found->second = std::move(task);
         m_downloadTasksModel->replace(tasksInOrder(m_downloadTasks));
     };
     putTask(videoId, DownloadTaskItem(DownloadTaskFields{
@@ -86,7 +88,8 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
         const std::optional<DownloadTaskItem> task = self->getDownloadTask(videoId);
         if (!task) return;
         const DownloadStatus status = progress >= 1.0 ? DownloadStatus::completed : DownloadStatus::downloading;
-        putTask(videoId, task->copyWith(status, {.progress = progress, .formatLabel = formatLabel, .bitrateKbps = bitrateKbps}));
+        putTask(videoId,
+                task->copyWith(status, {.progress = progress, .formatLabel = formatLabel, .bitrateKbps = bitrateKbps}));
         self->notifyListeners();
     };
 
@@ -102,8 +105,9 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
     const std::optional<DownloadTaskItem> task = getDownloadTask(videoId);
     if (!stored) {
         if (task)
-            putTask(videoId, task->copyWith(DownloadStatus::failed,
-                                            {.errorMessage = QStringLiteral("Error en la descarga del stream de audio.")}));
+            putTask(videoId,
+                    task->copyWith(DownloadStatus::failed,
+                                   {.errorMessage = QStringLiteral("Error en la descarga del stream de audio.")}));
         notifyListeners();
         co_return std::nullopt;
     }

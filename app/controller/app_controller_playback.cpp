@@ -26,8 +26,8 @@ std::optional<Track> AppController::currentTrack() const {
 
 QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     QPointer<AppController> self(this);
-    ++m_loadGeneration;  // a running fade stops at its next step
-    ++m_mediaRequests;   // a running switch to the video stream gives way
+    ++m_loadGeneration; // a running fade stops at its next step
+    ++m_mediaRequests;  // a running switch to the video stream gives way
     const int load = ++m_loadRequests;
     // The last request wins: a load that a newer one replaced ends quietly, whatever its waits bring.
     const auto superseded = [&] { return !self || !_isLatestLoad(load); };
@@ -149,7 +149,7 @@ QCoro::Task<> AppController::_openStream(int load, QString videoId, bool audioOn
 void AppController::_handleLoadFailure(const Track& requested) {
     m_isBuffering = false;
     m_isLoadingTrack = false;
-    m_failedLoad = m_loadRequests;  // the engine's report of the same failure counts no more
+    m_failedLoad = m_loadRequests; // the engine's report of the same failure counts no more
     const int failures = ++m_consecutiveFailures;
     const std::optional<Track> current = currentTrack();
     if (current && failures < kFailureLimit && m_queue.size() > 1) {

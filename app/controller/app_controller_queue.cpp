@@ -103,9 +103,15 @@ void AppController::toggleShuffle() {
 
 void AppController::cycleLoopMode() {
     switch (m_loopMode) {
-    case LoopMode::off: m_loopMode = LoopMode::all; break;
-    case LoopMode::all: m_loopMode = LoopMode::one; break;
-    case LoopMode::one: m_loopMode = LoopMode::off; break;
+        case LoopMode::off:
+            m_loopMode = LoopMode::all;
+            break;
+        case LoopMode::all:
+            m_loopMode = LoopMode::one;
+            break;
+        case LoopMode::one:
+            m_loopMode = LoopMode::off;
+            break;
     }
     notifyListeners();
 }

@@ -122,7 +122,9 @@ QCoro::Task<> AppController::toggleAutoConsole() {
         if (s.autoConsole) s.eqPresetName = kAutomaticPreset;
     });
 }
-QCoro::Task<> AppController::toggleAutoGainEnhancer() { return _changeSound(flip(&EqualizerSettings::autoGainEnhancer)); }
+QCoro::Task<> AppController::toggleAutoGainEnhancer() {
+    return _changeSound(flip(&EqualizerSettings::autoGainEnhancer));
+}
 QCoro::Task<> AppController::toggleChucheroFilter() { return _changeSound(flip(&EqualizerSettings::chucheroFilter)); }
 QCoro::Task<> AppController::toggleBassBlastMode() { return _changeSound(flip(&EqualizerSettings::bassBlastMode)); }
 QCoro::Task<> AppController::toggleVocalPunchMode() { return _changeSound(flip(&EqualizerSettings::vocalPunchMode)); }
@@ -137,7 +139,8 @@ QCoro::Task<> AppController::resetEqualizer() {
     return _changeSound([](EqualizerSettings& s) {
         s.bassGain = s.midGain = s.driverGain = s.trebleGain = 0.0;
         s.preampGain = 1.0;
-        s.autoConsole = s.chucheroFilter = s.bassBlastMode = s.vocalPunchMode = s.tweeterAirMode = s.tamboraPunch = false;
+        s.autoConsole = s.chucheroFilter = s.bassBlastMode = s.vocalPunchMode = s.tweeterAirMode = s.tamboraPunch =
+            false;
         s.eqPresetName = kFlatPreset;
     });
 }

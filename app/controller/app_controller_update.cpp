@@ -28,11 +28,14 @@ QCoro::Task<> AppController::checkForUpdates(bool notifyIfLatest) {
         if (!self) co_return;
         if (published && published->hasUpdate) {
             m_updateInfo = published;
-            m_updateStatusMessage = QStringLiteral("¡Nueva versión ") + published->version + QStringLiteral(" disponible!");
+            m_updateStatusMessage =
+                QStringLiteral("¡Nueva versión ") + published->version + QStringLiteral(" disponible!");
         } else {
             m_updateInfo.reset();
             m_updateStatusMessage.reset();
-            if (notifyIfLatest) m_updateStatusMessage = QStringLiteral("Tu aplicación está actualizada (v") + kAppVersion + QStringLiteral(").");
+            if (notifyIfLatest)
+                m_updateStatusMessage =
+                    QStringLiteral("Tu aplicación está actualizada (v") + kAppVersion + QStringLiteral(").");
         }
     } catch (const std::exception&) {
         if (!self) co_return;

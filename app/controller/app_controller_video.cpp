@@ -9,9 +9,7 @@ namespace velmora {
 
 namespace {
 
-bool hasLocalVideoFile(const Track& track) {
-    return track.localFilePath() && isVideoFilePath(*track.localFilePath());
-}
+bool hasLocalVideoFile(const Track& track) { return track.localFilePath() && isVideoFilePath(*track.localFilePath()); }
 
 bool hasOnlineVideo(const Track& track) {
     return (track.youtubeVideoId() && !track.youtubeVideoId()->isEmpty()) ||
@@ -46,16 +44,16 @@ void AppController::setVideoMode(VideoDisplayMode mode) {
 
 void AppController::cycleVideoMode() {
     switch (m_videoDisplayMode) {
-    case VideoDisplayMode::hidden:
-    case VideoDisplayMode::fullscreen:
-        m_videoDisplayMode = VideoDisplayMode::preview;
-        break;
-    case VideoDisplayMode::preview:
-        m_videoDisplayMode = VideoDisplayMode::expanded;
-        break;
-    case VideoDisplayMode::expanded:
-        m_videoDisplayMode = VideoDisplayMode::fullscreen;
-        break;
+        case VideoDisplayMode::hidden:
+        case VideoDisplayMode::fullscreen:
+            m_videoDisplayMode = VideoDisplayMode::preview;
+            break;
+        case VideoDisplayMode::preview:
+            m_videoDisplayMode = VideoDisplayMode::expanded;
+            break;
+        case VideoDisplayMode::expanded:
+            m_videoDisplayMode = VideoDisplayMode::fullscreen;
+            break;
     }
     notifyListeners();
 }
@@ -88,8 +86,8 @@ QCoro::Task<> AppController::switchCurrentTrackToVideoStream() {
         const QString address = co_await std::move(resolving);
         if (superseded()) co_return;
         if (!isWebAddress(address)) throw StreamUnavailableError("the stream address is not a web address");
-        QCoro::Task<> opening = withTimeout(m_player->open(address), m_timing.videoSwitchOpenLimit,
-                                            QStringLiteral("video stream opening"));
+        QCoro::Task<> opening =
+            withTimeout(m_player->open(address), m_timing.videoSwitchOpenLimit, QStringLiteral("video stream opening"));
         co_await std::move(opening);
         if (superseded()) co_return;
         co_await _applyEqualizerToPlayer();

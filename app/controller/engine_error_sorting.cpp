@@ -7,14 +7,19 @@ namespace velmora {
 namespace {
 
 const QStringList kNoiseWords{
-    "option af", "filter", "decoder", "codec", "hwdec", "swscaler", "d3d11", "dxva", "vaapi", "vulkan", "under-run",
-    "underrun", "buffer", "audio-reinit", "track-switched", "ffmpeg", "tls", "http", "tcp", "connection reset",
+    "option af",   "filter",   "decoder", "codec",        "hwdec",
+    "swscaler",    "d3d11",    "dxva",    "vaapi",        "vulkan",
+    "under-run",   "underrun", "buffer",  "audio-reinit", "track-switched",
+    "ffmpeg",      "tls",      "http",    "tcp",          "connection reset",
     "end of file", "eof",
 };
 
 const QStringList kNoSoundPhrases{
-    "could not open audio device", "failed to open audio device", "failed to initialize audio device",
-    "audio device not found", "no audio device",
+    "could not open audio device",
+    "failed to open audio device",
+    "failed to initialize audio device",
+    "audio device not found",
+    "no audio device",
     // libmpv's own wording when no output driver can start.
     "could not open/initialize audio device",
 };

@@ -5,9 +5,9 @@
 namespace velmora {
 
 enum class EngineErrorKind {
-    noise,          // harmless chatter of decoders, filters and the network
-    noSoundOutput,  // no sound device could be opened
-    trackFailure,   // the media itself could not be played
+    noise,         // harmless chatter of decoders, filters and the network
+    noSoundOutput, // no sound device could be opened
+    trackFailure,  // the media itself could not be played
 };
 
 // Sorts one engine error message (already trimmed, not empty). Noise words are

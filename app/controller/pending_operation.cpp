@@ -51,8 +51,7 @@ void PendingOperation::settle(const std::shared_ptr<State>& state) {
     state->onResolved = QJSValue();
     state->onRejected = QJSValue();
     if (!handler.isCallable()) return;
-    const QJSValue argument = state->succeeded ? state->engine->toScriptValue(state->result)
-                                               : QJSValue(state->failure);
+    const QJSValue argument = state->succeeded ? state->engine->toScriptValue(state->result) : QJSValue(state->failure);
     handler.call({argument});
 }
 

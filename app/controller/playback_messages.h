@@ -6,7 +6,8 @@ namespace velmora {
 
 // What the error strip says when a track cannot be played.
 inline QString skippingMessage(const QString& title) {
-    return QStringLiteral("No se pudo reproducir \"") + title + QStringLiteral("\". Saltando a la siguiente canción...");
+    return QStringLiteral("No se pudo reproducir \"") + title +
+           QStringLiteral("\". Saltando a la siguiente canción...");
 }
 
 inline QString gaveUpMessage(const QString& title) {

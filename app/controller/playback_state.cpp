@@ -51,8 +51,10 @@ void PlaybackState::increaseVolume() { detach(controller().increaseVolume(), "in
 void PlaybackState::decreaseVolume() { detach(controller().decreaseVolume(), "decreaseVolume"); }
 void PlaybackState::toggleMute() { detach(controller().toggleMute(), "toggleMute"); }
 void PlaybackState::setSleepTimer(int minutes) {
-    if (minutes <= 0) controller().setSleepTimer(std::nullopt);
-    else controller().setSleepTimer(std::chrono::minutes(minutes));
+    if (minutes <= 0)
+        controller().setSleepTimer(std::nullopt);
+    else
+        controller().setSleepTimer(std::chrono::minutes(minutes));
 }
 
 } // namespace velmora

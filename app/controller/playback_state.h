@@ -25,7 +25,8 @@ class PlaybackState : public AreaState {
     Q_PROPERTY(QVariant playbackError READ playbackError NOTIFY playbackErrorChanged)
     Q_PROPERTY(velmora::LoopMode loopMode READ loopMode NOTIFY loopModeChanged)
     Q_PROPERTY(bool shuffleEnabled READ shuffleEnabled NOTIFY shuffleEnabledChanged)
-    Q_PROPERTY(QVariant sleepTimerRemainingSeconds READ sleepTimerRemainingSeconds NOTIFY sleepTimerRemainingSecondsChanged)
+    Q_PROPERTY(
+        QVariant sleepTimerRemainingSeconds READ sleepTimerRemainingSeconds NOTIFY sleepTimerRemainingSecondsChanged)
     Q_PROPERTY(int playRequestCount READ playRequestCount NOTIFY playRequestCountChanged)
 
 public:

@@ -42,8 +42,12 @@ void SoundState::setMidGain(double value) { detach(controller().setMidGain(value
 void SoundState::setDriverGain(double value) { detach(controller().setDriverGain(value), "setDriverGain"); }
 void SoundState::setTrebleGain(double value) { detach(controller().setTrebleGain(value), "setTrebleGain"); }
 void SoundState::setPreampGain(double value) { detach(controller().setPreampGain(value), "setPreampGain"); }
-void SoundState::setTamboraGolpeGain(double value) { detach(controller().setTamboraGolpeGain(value), "setTamboraGolpeGain"); }
-void SoundState::setTamboraPaloGain(double value) { detach(controller().setTamboraPaloGain(value), "setTamboraPaloGain"); }
+void SoundState::setTamboraGolpeGain(double value) {
+    detach(controller().setTamboraGolpeGain(value), "setTamboraGolpeGain");
+}
+void SoundState::setTamboraPaloGain(double value) {
+    detach(controller().setTamboraPaloGain(value), "setTamboraPaloGain");
+}
 void SoundState::setZoomSubDepth(double value) { detach(controller().setZoomSubDepth(value), "setZoomSubDepth"); }
 void SoundState::setZoomDrive(double value) { detach(controller().setZoomDrive(value), "setZoomDrive"); }
 void SoundState::setZoomDiModel(int value) { detach(controller().setZoomDiModel(value), "setZoomDiModel"); }

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-
 #include "core/deferred_delete.h"
 #include "core/coroutine_wakeup.h"
 
@@ -26,11 +25,12 @@ QCoro::Task<HttpAnswer> fetchWhole(QNetworkAccessManager* network, QNetworkReque
     auto verdict = std::make_shared<Verdict>();
     QObject::connect(reply, &QNetworkReply::finished, wake.get(), &CoroutineWakeup::wake);
     QObject::connect(reply, &QObject::destroyed, wake.get(), &CoroutineWakeup::wake);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, wake.get(), [verdict, reply, bodyLimit](qint64 received, qint64) {
-        if (received <= bodyLimit || verdict->tooLarge || !reply) return;
-        verdict->tooLarge = true;
-        reply->abort();
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, wake.get(),
+                     [verdict, reply, bodyLimit](qint64 received, qint64) {
+                         if (received <= bodyLimit || verdict->tooLarge || !reply) return;
+                         verdict->tooLarge = true;
+                         reply->abort();
+                     });
     auto* deadline = new QTimer(wake.get());
     deadline->setSingleShot(true);
     deadline->setTimerType(Qt::PreciseTimer);

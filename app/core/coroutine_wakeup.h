@@ -21,10 +21,13 @@ public:
     void wake() {
         if (!m_waiting || m_resumePosted) return;
         m_resumePosted = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_resumePosted = false;
-            if (const std::coroutine_handle<> waiting = std::exchange(m_waiting, {})) waiting.resume();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_resumePosted = false;
+                if (const std::coroutine_handle<> waiting = std::exchange(m_waiting, {})) waiting.resume();
+            },
+            Qt::QueuedConnection);
     }
 
     auto operator co_await() {

@@ -5,8 +5,10 @@
 namespace velmora {
 
 void reportUnawaitedFailure(const char* what, const char* reason) {
-    if (reason) qCWarning(logTasks).noquote() << "Uncaught asynchronous error in" << what << ":" << reason;
-    else qCWarning(logTasks).noquote() << "Uncaught asynchronous error in" << what;
+    if (reason)
+        qCWarning(logTasks).noquote() << "Uncaught asynchronous error in" << what << ":" << reason;
+    else
+        qCWarning(logTasks).noquote() << "Uncaught asynchronous error in" << what;
 }
 
 } // namespace velmora

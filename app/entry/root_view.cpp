@@ -23,20 +23,14 @@ char* qtArgv[] = {qtProgramName, nullptr};
 
 // The video views draw with OpenGL, which has to be chosen before any window,
 // and the time zone is read once for the whole run.
-RootView::ProcessSetUp::ProcessSetUp()
-{
+RootView::ProcessSetUp::ProcessSetUp() {
     VideoOutput::prepareGraphics();
     platform::pinLocalTimeZone();
 }
 
-RootView::RootView()
-    : m_application(qtArgc, qtArgv)
-    , m_view(&m_engine, nullptr)
-{
-}
+RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {}
 
-std::unique_ptr<RootView> RootView::create()
-{
+std::unique_ptr<RootView> RootView::create() {
     std::unique_ptr<RootView> run(new RootView());
     initialiseMediaEngine();
     QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -49,8 +43,7 @@ std::unique_ptr<RootView> RootView::create()
     view.setSource(kRootView);
     if (view.status() != QQuickView::Ready) {
         QTextStream err(stderr);
-        for (const QQmlError& error : view.errors())
-            err << error.toString() << '\n';
+        for (const QQmlError& error : view.errors()) err << error.toString() << '\n';
         return nullptr;
     }
     return run;

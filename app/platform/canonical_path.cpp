@@ -56,17 +56,14 @@ QString platformForm(const QString& slashedPath) {
 
 } // namespace
 
-QString canonicalPathForm(const QString& path) {
-    return platformForm(resolvedPath(absoluteSlashedPath(path), 0));
-}
+QString canonicalPathForm(const QString& path) { return platformForm(resolvedPath(absoluteSlashedPath(path), 0)); }
 
 QString canonicalEntryForm(const QString& path) {
     const QString absolute = absoluteSlashedPath(path);
     const qsizetype cut = absolute.lastIndexOf(QLatin1Char('/'));
     const QString name = absolute.mid(cut + 1);
     // These name a folder, never an entry of one.
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return canonicalPathForm(path);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return canonicalPathForm(path);
     const QString parent = absolute.left(cut);
     const QString folder =
         parent.isEmpty() || parent.endsWith(QLatin1Char(':')) ? absolute.left(cut + 1) : resolvedPath(parent, 0);

@@ -22,8 +22,10 @@ struct FreeDigest {
 
 } // namespace
 
-bool isSignedByPublisher(const QString& path, const QByteArray& detachedSignature, const InstallerPublisher& publisher) {
-    const QByteArray rawKey = QByteArray::fromBase64(publisher.publicKeyBase64, QByteArray::AbortOnBase64DecodingErrors);
+bool isSignedByPublisher(const QString& path, const QByteArray& detachedSignature,
+                         const InstallerPublisher& publisher) {
+    const QByteArray rawKey =
+        QByteArray::fromBase64(publisher.publicKeyBase64, QByteArray::AbortOnBase64DecodingErrors);
     if (rawKey.size() != kEd25519KeyBytes || detachedSignature.size() != kEd25519SignatureBytes) return false;
     const std::unique_ptr<EVP_PKEY, FreeKey> key(EVP_PKEY_new_raw_public_key(
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(rawKey.constData()), size_t(rawKey.size())));

@@ -41,7 +41,8 @@ bool isSignedByPublisher(const QString& path, const QByteArray&, const Installer
     trust.dwStateAction = WTD_STATEACTION_VERIFY;
     GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
     const LONG verdict = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &trust);
-    const bool signedByPublisher = verdict == ERROR_SUCCESS && signerNameOf(trust.hWVTStateData) == publisher.signerName;
+    const bool signedByPublisher =
+        verdict == ERROR_SUCCESS && signerNameOf(trust.hWVTStateData) == publisher.signerName;
     trust.dwStateAction = WTD_STATEACTION_CLOSE;
     WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &trust);
     return signedByPublisher;

@@ -5,8 +5,7 @@
 
 namespace velmora::platform {
 
-void pinLocalTimeZone()
-{
+void pinLocalTimeZone() {
 #if defined(Q_OS_LINUX)
     const char* systemZone = "/etc/localtime";
     if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QString::fromLatin1(systemZone)))

@@ -67,7 +67,8 @@ MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* paren
     mpv_set_option_string(m_handle, "idle", "yes");
     mpv_set_option_string(m_handle, "terminal", "no");
     mpv_set_option_string(m_handle, "input-default-bindings", "no");
-    if (!settings.audioOutput.isEmpty()) mpv_set_option_string(m_handle, "ao", settings.audioOutput.toUtf8().constData());
+    if (!settings.audioOutput.isEmpty())
+        mpv_set_option_string(m_handle, "ao", settings.audioOutput.toUtf8().constData());
     if (settings.untimedAudio) mpv_set_option_string(m_handle, "ao-null-untimed", "yes");
 
     if (mpv_initialize(m_handle) < 0) {
@@ -159,7 +160,7 @@ QCoro::Task<> MpvMediaPlayer::open(QString media) {
     co_await std::move(unpause);
     const Reply reply = co_await std::move(load);
     throwIfFailed(reply.error, QStringLiteral("loadfile"));
-    if (!reply.playlistEntryId) co_return;  // an engine too old to say which entry; nothing to wait on
+    if (!reply.playlistEntryId) co_return; // an engine too old to say which entry; nothing to wait on
     const int error = co_await OpeningAwaiter(this, *reply.playlistEntryId);
     throwIfFailed(error, QStringLiteral("open ") + media);
 }
@@ -170,7 +171,9 @@ void MpvMediaPlayer::useRenderContextForPictures() {
 
 QCoro::Task<> MpvMediaPlayer::play() { co_await sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no")); }
 
-QCoro::Task<> MpvMediaPlayer::pause() { co_await sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("yes")); }
+QCoro::Task<> MpvMediaPlayer::pause() {
+    co_await sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("yes"));
+}
 
 QCoro::Task<> MpvMediaPlayer::stop() {
     QStringList command{QStringLiteral("stop")};
@@ -231,53 +234,53 @@ void MpvMediaPlayer::drainEvents() {
 
 void MpvMediaPlayer::handleEvent(const mpv_event& event) {
     switch (event.event_id) {
-    case MPV_EVENT_PROPERTY_CHANGE:
-        handlePropertyChange(*static_cast<mpv_event_property*>(event.data), event.reply_userdata);
-        break;
-    case MPV_EVENT_LOG_MESSAGE:
-        handleLogMessage(*static_cast<mpv_event_log_message*>(event.data));
-        break;
-    case MPV_EVENT_COMMAND_REPLY: {
-        Reply reply{event.error, std::nullopt};
-        const auto* command = static_cast<mpv_event_command*>(event.data);
-        if (command) reply.playlistEntryId = MpvNodeView(command->result).mapInt64("playlist_entry_id");
-        resolveReply(event.reply_userdata, reply);
-        break;
-    }
-    case MPV_EVENT_GET_PROPERTY_REPLY: {
-        const auto* property = static_cast<mpv_event_property*>(event.data);
-        if (event.reply_userdata == mpv::kPositionQueryId && property->format == MPV_FORMAT_DOUBLE)
-            emitPosition(secondsToPosition(*static_cast<double*>(property->data)));
-        break;
-    }
-    case MPV_EVENT_SET_PROPERTY_REPLY:
-        resolveReply(event.reply_userdata, Reply{event.error, std::nullopt});
-        break;
-    case MPV_EVENT_START_FILE:
-        m_currentEntryId = static_cast<mpv_event_start_file*>(event.data)->playlist_entry_id;
-        m_fileLoaded = false;
-        if (m_eofReached) Q_EMIT completedChanged(m_eofReached = false);
-        emitPosition(Position(0));
-        if (!m_buffering) Q_EMIT bufferingChanged(m_buffering = true);
-        updatePlaying();
-        // Entries that a later open replaced before they started end without any event.
-        finishOpeningsExcept(m_currentEntryId);
-        break;
-    case MPV_EVENT_FILE_LOADED:
-        m_fileLoaded = true;
-        if (m_buffering != m_pausedForCache) Q_EMIT bufferingChanged(m_buffering = m_pausedForCache);
-        updatePlaying();
-        break;
-    case MPV_EVENT_PLAYBACK_RESTART:
-        // Loaded media can still fail to start (an output that cannot open ends it
-        // with an error): the opening succeeds only once playback has begun.
-        if (m_fileLoaded && m_currentEntryId) finishOpening(*m_currentEntryId, 0);
-        break;
-    case MPV_EVENT_END_FILE:
-        handleEndFile(*static_cast<mpv_event_end_file*>(event.data));
-        break;
-    default:
-        break;
+        case MPV_EVENT_PROPERTY_CHANGE:
+            handlePropertyChange(*static_cast<mpv_event_property*>(event.data), event.reply_userdata);
+            break;
+        case MPV_EVENT_LOG_MESSAGE:
+            handleLogMessage(*static_cast<mpv_event_log_message*>(event.data));
+            break;
+        case MPV_EVENT_COMMAND_REPLY: {
+            Reply reply{event.error, std::nullopt};
+            const auto* command = static_cast<mpv_event_command*>(event.data);
+            if (command) reply.playlistEntryId = MpvNodeView(command->result).mapInt64("playlist_entry_id");
+            resolveReply(event.reply_userdata, reply);
+            break;
+        }
+        case MPV_EVENT_GET_PROPERTY_REPLY: {
+            const auto* property = static_cast<mpv_event_property*>(event.data);
+            if (event.reply_userdata == mpv::kPositionQueryId && property->format == MPV_FORMAT_DOUBLE)
+                emitPosition(secondsToPosition(*static_cast<double*>(property->data)));
+            break;
+        }
+        case MPV_EVENT_SET_PROPERTY_REPLY:
+            resolveReply(event.reply_userdata, Reply{event.error, std::nullopt});
+            break;
+        case MPV_EVENT_START_FILE:
+            m_currentEntryId = static_cast<mpv_event_start_file*>(event.data)->playlist_entry_id;
+            m_fileLoaded = false;
+            if (m_eofReached) Q_EMIT completedChanged(m_eofReached = false);
+            emitPosition(Position(0));
+            if (!m_buffering) Q_EMIT bufferingChanged(m_buffering = true);
+            updatePlaying();
+            // Entries that a later open replaced before they started end without any event.
+            finishOpeningsExcept(m_currentEntryId);
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            m_fileLoaded = true;
+            if (m_buffering != m_pausedForCache) Q_EMIT bufferingChanged(m_buffering = m_pausedForCache);
+            updatePlaying();
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            // Loaded media can still fail to start (an output that cannot open ends it
+            // with an error): the opening succeeds only once playback has begun.
+            if (m_fileLoaded && m_currentEntryId) finishOpening(*m_currentEntryId, 0);
+            break;
+        case MPV_EVENT_END_FILE:
+            handleEndFile(*static_cast<mpv_event_end_file*>(event.data));
+            break;
+        default:
+            break;
     }
 }
 
@@ -288,46 +291,46 @@ void MpvMediaPlayer::handlePropertyChange(const mpv_event_property& property, st
     auto number = [&] { return hasValue ? *static_cast<double*>(property.data) : 0.0; };
 
     switch (Observed(id)) {
-    case Observed::pause:
-        m_paused = flag();
-        updatePlaying();
-        break;
-    case Observed::idleActive:
-        m_idle = flag();
-        updatePlaying();
-        break;
-    case Observed::eofReached: {
-        const bool reached = flag();
-        if (reached == m_eofReached) break;
-        m_eofReached = reached;
-        updatePlaying();
-        Q_EMIT completedChanged(reached);
-        break;
-    }
-    case Observed::pausedForCache: {
-        m_pausedForCache = flag();
-        const bool buffering = m_pausedForCache || (!m_fileLoaded && !m_idle);
-        if (buffering != m_buffering) Q_EMIT bufferingChanged(m_buffering = buffering);
-        break;
-    }
-    case Observed::duration: {
-        const Position duration = secondsToPosition(number());
-        if (duration != m_duration) Q_EMIT durationChanged(m_duration = duration);
-        break;
-    }
-    case Observed::trackList: {
-        QStringList videoTracks;
-        if (hasValue && property.format == MPV_FORMAT_NODE) {
-            for (const MpvNodeView& track : MpvNodeView(static_cast<mpv_node*>(property.data)).list()) {
-                // Cover art and still pictures come as video tracks too, but are no moving picture.
-                const bool picture = track.mapFlag("albumart") || track.mapFlag("image");
-                if (track.mapString("type") == QLatin1String("video") && !picture)
-                    videoTracks.append(QString::number(track.mapInt64("id").value_or(0)));
-            }
+        case Observed::pause:
+            m_paused = flag();
+            updatePlaying();
+            break;
+        case Observed::idleActive:
+            m_idle = flag();
+            updatePlaying();
+            break;
+        case Observed::eofReached: {
+            const bool reached = flag();
+            if (reached == m_eofReached) break;
+            m_eofReached = reached;
+            updatePlaying();
+            Q_EMIT completedChanged(reached);
+            break;
         }
-        if (videoTracks != m_videoTracks) Q_EMIT videoTracksChanged(m_videoTracks = videoTracks);
-        break;
-    }
+        case Observed::pausedForCache: {
+            m_pausedForCache = flag();
+            const bool buffering = m_pausedForCache || (!m_fileLoaded && !m_idle);
+            if (buffering != m_buffering) Q_EMIT bufferingChanged(m_buffering = buffering);
+            break;
+        }
+        case Observed::duration: {
+            const Position duration = secondsToPosition(number());
+            if (duration != m_duration) Q_EMIT durationChanged(m_duration = duration);
+            break;
+        }
+        case Observed::trackList: {
+            QStringList videoTracks;
+            if (hasValue && property.format == MPV_FORMAT_NODE) {
+                for (const MpvNodeView& track : MpvNodeView(static_cast<mpv_node*>(property.data)).list()) {
+                    // Cover art and still pictures come as video tracks too, but are no moving picture.
+                    const bool picture = track.mapFlag("albumart") || track.mapFlag("image");
+                    if (track.mapString("type") == QLatin1String("video") && !picture)
+                        videoTracks.append(QString::number(track.mapInt64("id").value_or(0)));
+                }
+            }
+            if (videoTracks != m_videoTracks) Q_EMIT videoTracksChanged(m_videoTracks = videoTracks);
+            break;
+        }
     }
 }
 

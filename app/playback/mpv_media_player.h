@@ -70,7 +70,7 @@ private:
     };
     struct OpeningWait {
         std::coroutine_handle<> waiter;
-        int* error;  // 0 when playing or replaced, an mpv error code otherwise
+        int* error; // 0 when playing or replaced, an mpv error code otherwise
     };
     class ReplyAwaiter;
     class OpeningAwaiter;

@@ -12,8 +12,7 @@ namespace velmora {
 // The defaults are the state of a download that has just been started: a
 // sliver of progress so the bar shows at once, and the format assumed until
 // the real one is chosen.
-struct DownloadTaskFields
-{
+struct DownloadTaskFields {
     QString videoId{};
     QString title{};
     QString artist{};
@@ -27,8 +26,7 @@ struct DownloadTaskFields
 };
 
 // Unset means "keep". An error, once reported, stays on the task.
-struct DownloadTaskChanges
-{
+struct DownloadTaskChanges {
     std::optional<double> progress{};
     std::optional<QString> formatLabel{};
     std::optional<int> bitrateKbps{};
@@ -37,8 +35,7 @@ struct DownloadTaskChanges
 
 // What the screens show for one download into the vault. Never stored;
 // the controller keeps one per video id and replaces it on every step.
-class DownloadTaskItem
-{
+class DownloadTaskItem {
     Q_GADGET
     Q_PROPERTY(QString videoId READ videoId CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)

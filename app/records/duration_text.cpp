@@ -25,17 +25,17 @@ int parseDurationText(const std::optional<QString>& text) {
     const QStringList parts = trimmed.split(QLatin1Char(':'));
     qint64 seconds = 0;
     switch (parts.size()) {
-    case 3:
-        seconds = partValue(parts[0]) * 3600 + partValue(parts[1]) * 60 + partValue(parts[2]);
-        break;
-    case 2:
-        seconds = partValue(parts[0]) * 60 + partValue(parts[1]);
-        break;
-    case 1:
-        seconds = partValue(parts[0]);
-        break;
-    default:
-        return 0;
+        case 3:
+            seconds = partValue(parts[0]) * 3600 + partValue(parts[1]) * 60 + partValue(parts[2]);
+            break;
+        case 2:
+            seconds = partValue(parts[0]) * 60 + partValue(parts[1]);
+            break;
+        case 1:
+            seconds = partValue(parts[0]);
+            break;
+        default:
+            return 0;
     }
     return int(std::min<qint64>(seconds, std::numeric_limits<int>::max()));
 }

@@ -33,8 +33,7 @@ Q_ENUM_NS(LibraryFilter)
 // "LoopMode.off" and the like, for diagnostic lines. A value outside the
 // enumeration (a bad cast) shows its number rather than vanishing.
 template <typename E>
-QString enumText(E value)
-{
+QString enumText(E value) {
     const QMetaEnum meta = QMetaEnum::fromType<E>();
     const int number = static_cast<int>(value);
     const char* key = meta.valueToKey(number);

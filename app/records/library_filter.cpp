@@ -10,17 +10,16 @@ namespace {
 
 constexpr QChar kSeparator(u'\0');
 
-bool keptBy(LibraryFilter filter, const Track& track)
-{
+bool keptBy(LibraryFilter filter, const Track& track) {
     switch (filter) {
-    case LibraryFilter::all:
-        return true;
-    case LibraryFilter::vault:
-        return track.source() == TrackSource::vault;
-    case LibraryFilter::device:
-        return track.source() == TrackSource::device;
-    case LibraryFilter::favorites:
-        return track.isFavorite();
+        case LibraryFilter::all:
+            return true;
+        case LibraryFilter::vault:
+            return track.source() == TrackSource::vault;
+        case LibraryFilter::device:
+            return track.source() == TrackSource::device;
+        case LibraryFilter::favorites:
+            return track.isFavorite();
     }
     return true;
 }
@@ -28,15 +27,13 @@ bool keptBy(LibraryFilter filter, const Track& track)
 // Simple case folding, one code point for one: the same comparison as a
 // case-insensitive match, and the text keeps its length, so positions found
 // in the folded text are positions in the original.
-void foldInPlace(QString& text)
-{
+void foldInPlace(QString& text) {
     QChar* units = text.data();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i].unicode();
         if (unit < 0x80) {
-            if (unit >= u'A' && unit <= u'Z')
-                units[i] = QChar(char16_t(unit + (u'a' - u'A')));
+            if (unit >= u'A' && unit <= u'Z') units[i] = QChar(char16_t(unit + (u'a' - u'A')));
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && units[i + 1].isLowSurrogate()) {
             const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, units[i + 1].unicode()));
             units[i] = QChar(QChar::highSurrogate(folded));
@@ -49,13 +46,9 @@ void foldInPlace(QString& text)
 
 } // namespace
 
-LibrarySearch::LibrarySearch(QList<Track> tracks)
-    : m_tracks(std::move(tracks))
-{
-}
+LibrarySearch::LibrarySearch(QList<Track> tracks) : m_tracks(std::move(tracks)) {}
 
-void LibrarySearch::foldTexts() const
-{
+void LibrarySearch::foldTexts() const {
     qsizetype length = 0;
     for (const Track& track : std::as_const(m_tracks))
         length += track.title().size() + track.artist().size() + track.album().size() + 3;
@@ -71,12 +64,9 @@ void LibrarySearch::foldTexts() const
     foldInPlace(m_foldedTexts);
 }
 
-std::vector<qsizetype> LibrarySearch::containing(const QString& foldedNeedle) const
-{
-    if (foldedNeedle.contains(kSeparator))
-        return {};
-    if (m_starts.empty())
-        foldTexts();
+std::vector<qsizetype> LibrarySearch::containing(const QString& foldedNeedle) const {
+    if (foldedNeedle.contains(kSeparator)) return {};
+    if (m_starts.empty()) foldTexts();
     const QStringMatcher matcher(foldedNeedle, Qt::CaseSensitive);
     std::vector<qsizetype> found;
     qsizetype track = 0;
@@ -89,17 +79,14 @@ std::vector<qsizetype> LibrarySearch::containing(const QString& foldedNeedle) co
     return found;
 }
 
-QList<Track> LibrarySearch::filtered(LibraryFilter filter, const QString& query) const
-{
+QList<Track> LibrarySearch::filtered(LibraryFilter filter, const QString& query) const {
     const QString needle = query.trimmed();
-    if (filter == LibraryFilter::all && needle.isEmpty())
-        return m_tracks;
+    if (filter == LibraryFilter::all && needle.isEmpty()) return m_tracks;
 
     std::vector<qsizetype> kept;
     if (needle.isEmpty()) {
         for (qsizetype i = 0; i < m_tracks.size(); ++i) {
-            if (keptBy(filter, m_tracks[i]))
-                kept.push_back(i);
+            if (keptBy(filter, m_tracks[i])) kept.push_back(i);
         }
     } else {
         QString foldedNeedle = needle;
@@ -107,12 +94,10 @@ QList<Track> LibrarySearch::filtered(LibraryFilter filter, const QString& query)
         kept = containing(foldedNeedle);
         std::erase_if(kept, [&](qsizetype i) { return !keptBy(filter, m_tracks[i]); });
     }
-    if (qsizetype(kept.size()) == m_tracks.size())
-        return m_tracks;
+    if (qsizetype(kept.size()) == m_tracks.size()) return m_tracks;
     QList<Track> result;
     result.reserve(qsizetype(kept.size()));
-    for (const qsizetype i : kept)
-        result.append(m_tracks[i]);
+    for (const qsizetype i : kept) result.append(m_tracks[i]);
     return result;
 }
 

@@ -18,8 +18,7 @@ namespace velmora {
 // track's texts where they lie in memory costs more than comparing them, so
 // the first query folds them into one contiguous text that each query scans.
 // Not thread-safe: the first query writes that text.
-class LibrarySearch
-{
+class LibrarySearch {
 public:
     explicit LibrarySearch(QList<Track> tracks);
 

@@ -9,8 +9,7 @@
 
 namespace velmora {
 
-struct PlaylistFields
-{
+struct PlaylistFields {
     QString id{};
     QString name = QStringLiteral("Playlist");
     QString description{};
@@ -21,8 +20,7 @@ struct PlaylistFields
 // A named, ordered list of track ids. Immutable: membership changes build a
 // new playlist through copyWith. Tracks are referenced by id only, so a
 // playlist may name tracks that are no longer in the library.
-class PlaylistModel
-{
+class PlaylistModel {
     Q_GADGET
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)

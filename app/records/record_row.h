@@ -18,30 +18,24 @@ namespace velmora {
 // One database row as the records write and read it. Insertion order is kept
 // because the column order of a written row is part of its contract; a null or
 // invalid value stands for "none" (SQL NULL).
-class RecordRow
-{
+class RecordRow {
 public:
     using Entry = std::pair<QString, QVariant>;
     using const_iterator = QList<Entry>::const_iterator;
 
     RecordRow() = default;
-    RecordRow(std::initializer_list<Entry> entries)
-    {
-        for (const Entry& entry : entries)
-            insert(entry.first, entry.second);
+    RecordRow(std::initializer_list<Entry> entries) {
+        for (const Entry& entry : entries) insert(entry.first, entry.second);
     }
 
-    static RecordRow fromVariantMap(const QVariantMap& map)
-    {
+    static RecordRow fromVariantMap(const QVariantMap& map) {
         RecordRow row;
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            row.insert(it.key(), it.value());
+        for (auto it = map.cbegin(); it != map.cend(); ++it) row.insert(it.key(), it.value());
         return row;
     }
 
     // Replacing in place keeps a rewritten column where it was.
-    void insert(const QString& key, const QVariant& value)
-    {
+    void insert(const QString& key, const QVariant& value) {
         if (Entry* entry = find(key))
             entry->second = value;
         else
@@ -53,18 +47,15 @@ public:
 
     bool contains(const QString& key) const { return findConst(key) != nullptr; }
 
-    QVariant value(const QString& key) const
-    {
+    QVariant value(const QString& key) const {
         const Entry* entry = findConst(key);
         return entry ? entry->second : QVariant();
     }
 
-    QList<QString> keys() const
-    {
+    QList<QString> keys() const {
         QList<QString> result;
         result.reserve(m_entries.size());
-        for (const Entry& entry : m_entries)
-            result.append(entry.first);
+        for (const Entry& entry : m_entries) result.append(entry.first);
         return result;
     }
 
@@ -75,11 +66,9 @@ public:
 
     // The value when it is text. A number or any other kind in a text column
     // is treated like a missing value, so readers fall back to their default.
-    std::optional<QString> text(const QString& key) const
-    {
+    std::optional<QString> text(const QString& key) const {
         const Entry* entry = findConst(key);
-        if (!entry || entry->second.isNull() || entry->second.typeId() != QMetaType::QString)
-            return std::nullopt;
+        if (!entry || entry->second.isNull() || entry->second.typeId() != QMetaType::QString) return std::nullopt;
         return entry->second.toString();
     }
 
@@ -88,56 +77,47 @@ public:
     // them are truncated toward zero. Values
     // beyond the 64-bit range saturate instead of overflowing; NaN and
     // non-numbers count as missing.
-    std::optional<qint64> wholeNumber(const QString& key) const
-    {
+    std::optional<qint64> wholeNumber(const QString& key) const {
         const QVariant v = value(key);
-        if (v.isNull())
-            return std::nullopt;
+        if (v.isNull()) return std::nullopt;
         switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Short:
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-            return v.toLongLong();
-        case QMetaType::UShort:
-        case QMetaType::UInt:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong: {
-            const qulonglong u = v.toULongLong();
-            constexpr auto max = std::numeric_limits<qint64>::max();
-            return u > static_cast<qulonglong>(max) ? max : static_cast<qint64>(u);
-        }
-        case QMetaType::Float:
-        case QMetaType::Double: {
-            const double d = std::trunc(v.toDouble());
-            if (std::isnan(d))
+            case QMetaType::Bool:
+            case QMetaType::Short:
+            case QMetaType::Int:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+                return v.toLongLong();
+            case QMetaType::UShort:
+            case QMetaType::UInt:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong: {
+                const qulonglong u = v.toULongLong();
+                constexpr auto max = std::numeric_limits<qint64>::max();
+                return u > static_cast<qulonglong>(max) ? max : static_cast<qint64>(u);
+            }
+            case QMetaType::Float:
+            case QMetaType::Double: {
+                const double d = std::trunc(v.toDouble());
+                if (std::isnan(d)) return std::nullopt;
+                // 2^63 is exactly representable; anything at or above it saturates.
+                constexpr double limit = 9223372036854775808.0;
+                if (d >= limit) return std::numeric_limits<qint64>::max();
+                if (d < -limit) return std::numeric_limits<qint64>::min();
+                return static_cast<qint64>(d);
+            }
+            default:
                 return std::nullopt;
-            // 2^63 is exactly representable; anything at or above it saturates.
-            constexpr double limit = 9223372036854775808.0;
-            if (d >= limit)
-                return std::numeric_limits<qint64>::max();
-            if (d < -limit)
-                return std::numeric_limits<qint64>::min();
-            return static_cast<qint64>(d);
-        }
-        default:
-            return std::nullopt;
         }
     }
 
 private:
-    Entry* find(const QString& key)
-    {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                               [&](const Entry& e) { return e.first == key; });
+    Entry* find(const QString& key) {
+        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
         return it == m_entries.end() ? nullptr : &*it;
     }
 
-    const Entry* findConst(const QString& key) const
-    {
-        auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                               [&](const Entry& e) { return e.first == key; });
+    const Entry* findConst(const QString& key) const {
+        auto it = std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const Entry& e) { return e.first == key; });
         return it == m_entries.cend() ? nullptr : &*it;
     }
 

@@ -13,40 +13,32 @@ namespace velmora {
 
 namespace {
 
-QString sourceText(TrackSource source)
-{
+QString sourceText(TrackSource source) {
     switch (source) {
-    case TrackSource::vault:
-        return QStringLiteral("vault");
-    case TrackSource::device:
-        return QStringLiteral("device");
-    case TrackSource::youtubeStream:
-        break;
+        case TrackSource::vault:
+            return QStringLiteral("vault");
+        case TrackSource::device:
+            return QStringLiteral("device");
+        case TrackSource::youtubeStream:
+            break;
     }
     return QStringLiteral("youtube_stream");
 }
 
 // Rows written before a source existed, or by hand, carry odd texts; a track
 // of unknown origin is safest treated as a stream (nothing on disk is assumed).
-TrackSource sourceFromText(const std::optional<QString>& text)
-{
-    if (text == QLatin1String("vault"))
-        return TrackSource::vault;
-    if (text == QLatin1String("device"))
-        return TrackSource::device;
+TrackSource sourceFromText(const std::optional<QString>& text) {
+    if (text == QLatin1String("vault")) return TrackSource::vault;
+    if (text == QLatin1String("device")) return TrackSource::device;
     return TrackSource::youtubeStream;
 }
 
-int clampedInt(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+int clampedInt(qint64 value) {
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-QVariant optionalText(const std::optional<QString>& text)
-{
-    return text ? QVariant(*text) : QVariant();
-}
+QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
 } // namespace
 
@@ -54,17 +46,11 @@ Track::Track()
     : m_fields([] {
           static const auto defaults = std::make_shared<const TrackFields>();
           return defaults;
-      }())
-{
-}
+      }()) {}
 
-Track::Track(TrackFields fields)
-    : m_fields(std::make_shared<const TrackFields>(std::move(fields)))
-{
-}
+Track::Track(TrackFields fields) : m_fields(std::make_shared<const TrackFields>(std::move(fields))) {}
 
-RecordRow Track::toMap() const
-{
+RecordRow Track::toMap() const {
     const TrackFields& f = *m_fields;
     return {
         {QStringLiteral("id"), f.id},
@@ -85,19 +71,16 @@ RecordRow Track::toMap() const
     };
 }
 
-Track Track::fromMap(const RecordRow& row)
-{
+Track Track::fromMap(const RecordRow& row) {
     const std::optional<QString> id = row.text(QStringLiteral("id"));
-    if (!id)
-        throw RecordFormatError("track row has no text id");
+    if (!id) throw RecordFormatError("track row has no text id");
 
     // A missing column means the same default whether a track was built in
     // code or read back. The added date is filled in here rather than left to
     // its default, which would ask the clock for every row of a large library.
     static const TrackFields defaults{.addedAt = {}};
     std::optional<QDateTime> addedAt;
-    if (const auto text = row.text(QStringLiteral("added_at")))
-        addedAt = parseIsoDateTime(*text);
+    if (const auto text = row.text(QStringLiteral("added_at"))) addedAt = parseIsoDateTime(*text);
     TrackFields f{
         .id = *id,
         .title = row.text(QStringLiteral("title")).value_or(defaults.title),
@@ -118,67 +101,47 @@ Track Track::fromMap(const RecordRow& row)
     return Track(std::move(f));
 }
 
-Track Track::copyWith(const TrackChanges& changes) const
-{
+Track Track::copyWith(const TrackChanges& changes) const {
     TrackFields f = *m_fields;
-    if (changes.durationSeconds)
-        f.durationSeconds = *changes.durationSeconds;
-    if (changes.isFavorite)
-        f.isFavorite = *changes.isFavorite;
-    if (changes.localCoverPath)
-        f.localCoverPath = changes.localCoverPath;
-    if (changes.localFilePath)
-        f.localFilePath = changes.localFilePath;
-    if (changes.source)
-        f.source = *changes.source;
+    if (changes.durationSeconds) f.durationSeconds = *changes.durationSeconds;
+    if (changes.isFavorite) f.isFavorite = *changes.isFavorite;
+    if (changes.localCoverPath) f.localCoverPath = changes.localCoverPath;
+    if (changes.localFilePath) f.localFilePath = changes.localFilePath;
+    if (changes.source) f.source = *changes.source;
     return Track(std::move(f));
 }
 
-QString Track::formattedDuration() const
-{
+QString Track::formattedDuration() const {
     const int total = m_fields->durationSeconds;
-    if (total < 1)
-        return QStringLiteral("--:--");
-    return QStringLiteral("%1:%2")
-        .arg(total / 60, 2, 10, QLatin1Char('0'))
-        .arg(total % 60, 2, 10, QLatin1Char('0'));
+    if (total < 1) return QStringLiteral("--:--");
+    return QStringLiteral("%1:%2").arg(total / 60, 2, 10, QLatin1Char('0')).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Track::formattedSize() const
-{
-    if (m_fields->fileSizeBytes <= 0)
-        return QString();
+QString Track::formattedSize() const {
+    if (m_fields->fileSizeBytes <= 0) return QString();
     const double megabytes = static_cast<double>(m_fields->fileSizeBytes) / 1048576.0;
     return QString::number(megabytes, 'f', 1) + QStringLiteral(" MB");
 }
 
-QString Track::qualityBadge() const
-{
+QString Track::qualityBadge() const {
     const QString format = m_fields->audioFormat.toUpper();
-    if (m_fields->bitrateKbps < 1)
-        return format;
-    return format + QStringLiteral(" \u2022 ") + QString::number(m_fields->bitrateKbps)
-        + QStringLiteral("kbps");
+    if (m_fields->bitrateKbps < 1) return format;
+    return format + QStringLiteral(" \u2022 ") + QString::number(m_fields->bitrateKbps) + QStringLiteral("kbps");
 }
 
-QString plainVideoId(const Track& track)
-{
-    if (const auto& videoId = track.youtubeVideoId())
-        return *videoId;
+QString plainVideoId(const Track& track) {
+    if (const auto& videoId = track.youtubeVideoId()) return *videoId;
     return withoutVideoIdPrefix(track.id());
 }
 
-QString withoutVideoIdPrefix(const QString& id)
-{
+QString withoutVideoIdPrefix(const QString& id) {
     for (const QLatin1String prefix : {QLatin1String("yt_"), QLatin1String("vault_")}) {
-        if (id.startsWith(prefix))
-            return id.mid(prefix.size());
+        if (id.startsWith(prefix)) return id.mid(prefix.size());
     }
     return id;
 }
 
-bool isVideoFilePath(const QString& path)
-{
+bool isVideoFilePath(const QString& path) {
     static const QRegularExpression videoExtension(QStringLiteral("\\.(mp4|mkv|webm|avi|mov)$"),
                                                    QRegularExpression::CaseInsensitiveOption);
     return videoExtension.match(path).hasMatch();

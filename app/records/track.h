@@ -20,8 +20,7 @@ namespace velmora {
 // Every member has an initializer (even just {}) so designated initializers
 // can name only the fields that matter without tripping
 // -Wmissing-field-initializers; the same holds for the other field structs.
-struct TrackFields
-{
+struct TrackFields {
     QString id{};
     QString title = QStringLiteral("Canción desconocida");
     QString artist = QStringLiteral("Artista desconocido");
@@ -42,8 +41,7 @@ struct TrackFields
 // The fields that change after a track exists: playback learns the length,
 // the user marks favourites, imports and downloads attach files. Unset means
 // "keep", so these fields can be changed but never cleared this way.
-struct TrackChanges
-{
+struct TrackChanges {
     std::optional<int> durationSeconds{};
     std::optional<bool> isFavorite{};
     std::optional<QString> localCoverPath{};
@@ -54,8 +52,7 @@ struct TrackChanges
 // One playable item of the library, a result list or the queue. Immutable:
 // a change builds a new Track that replaces the old one. There is no equality;
 // tracks are identified by id.
-class Track
-{
+class Track {
     Q_GADGET
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)

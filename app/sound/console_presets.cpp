@@ -54,6 +54,8 @@ struct ConsolePreset {
     std::optional<TamboraSection> tambora;
 };
 
+// One preset per line group, as the console lists them.
+// clang-format off
 constexpr std::array<ConsolePreset, 8> kPresets{{
     {u"Tambora Dominicana Live", {4.0, 3.0, 4.5, 4.0, 1.35}, false, {},
      Effects{false, false, true, true}, PedalSection{1, 6.0, 4.0, true, true},
@@ -73,9 +75,9 @@ constexpr std::array<ConsolePreset, 8> kPresets{{
     {u"Plano / Estudio", {0.0, 0.0, 0.0, 0.0, 1.0}, false, {},
      Effects{false, false, false, false}, {}, {}},
 }};
+// clang-format on
 
-EqualizerSettings applied(const ConsolePreset& preset, EqualizerSettings settings)
-{
+EqualizerSettings applied(const ConsolePreset& preset, EqualizerSettings settings) {
     settings.eqPresetName = QString::fromUtf16(preset.name);
     settings.bassGain = preset.faders.bass;
     settings.midGain = preset.faders.mid;
@@ -113,25 +115,19 @@ EqualizerSettings applied(const ConsolePreset& preset, EqualizerSettings setting
 
 } // namespace
 
-const QStringList& consolePresetNames()
-{
+const QStringList& consolePresetNames() {
     static const QStringList names = [] {
         QStringList list;
-        for (const ConsolePreset& preset : kPresets)
-            list << QString::fromUtf16(preset.name);
+        for (const ConsolePreset& preset : kPresets) list << QString::fromUtf16(preset.name);
         return list;
     }();
     return names;
 }
 
-std::optional<EqualizerSettings> applyConsolePreset(const QString& name,
-                                                    const EqualizerSettings& current)
-{
-    const auto found = std::find_if(kPresets.begin(), kPresets.end(), [&](const ConsolePreset& preset) {
-        return name == QStringView(preset.name);
-    });
-    if (found == kPresets.end())
-        return std::nullopt;
+std::optional<EqualizerSettings> applyConsolePreset(const QString& name, const EqualizerSettings& current) {
+    const auto found = std::find_if(kPresets.begin(), kPresets.end(),
+                                    [&](const ConsolePreset& preset) { return name == QStringView(preset.name); });
+    if (found == kPresets.end()) return std::nullopt;
     return applied(*found, current);
 }
 

@@ -17,7 +17,6 @@ const QStringList& consolePresetNames();
 // (only two presets touch the bass pedal, one the Tambora section, none the
 // master switch). Nothing for a name that is not a preset; the caller still
 // shows such a name, it just sets no values.
-std::optional<EqualizerSettings> applyConsolePreset(const QString& name,
-                                                    const EqualizerSettings& current);
+std::optional<EqualizerSettings> applyConsolePreset(const QString& name, const EqualizerSettings& current);
 
 } // namespace velmora

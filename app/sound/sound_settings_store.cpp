@@ -105,7 +105,8 @@ struct Reader {
 SoundSettingsStore::SoundSettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
 
 QString SoundSettingsStore::defaultFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Velmora/velmora.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Velmora/velmora.ini");
 }
 
 void SoundSettingsStore::load(EqualizerSettings& settings) const {
@@ -113,8 +114,12 @@ void SoundSettingsStore::load(EqualizerSettings& settings) const {
     for (const Key& key : kKeys) {
         const QString name = QString::fromLatin1(key.name);
         if (!store.contains(name)) {
-            std::visit([&](auto field) { settings.*field = std::get<std::remove_reference_t<decltype(settings.*field)>>(key.defaultWhenMissing); },
-                       key.field);
+            std::visit(
+                [&](auto field) {
+                    settings.*field =
+                        std::get<std::remove_reference_t<decltype(settings.*field)>>(key.defaultWhenMissing);
+                },
+                key.field);
             continue;
         }
         if (!std::visit(Reader{settings, store.value(name), key.defaultWhenMissing}, key.field)) return;
@@ -125,7 +130,9 @@ bool SoundSettingsStore::save(const EqualizerSettings& settings) const {
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSettings store(m_filePath, QSettings::IniFormat);
     for (const Key& key : kKeys) {
-        std::visit([&](auto field) { store.setValue(QString::fromLatin1(key.name), QVariant::fromValue(settings.*field)); }, key.field);
+        std::visit(
+            [&](auto field) { store.setValue(QString::fromLatin1(key.name), QVariant::fromValue(settings.*field)); },
+            key.field);
     }
     store.sync();
     return store.status() == QSettings::NoError;

@@ -53,7 +53,7 @@ private:
 class VideoFrameExchange : public std::enable_shared_from_this<VideoFrameExchange> {
 public:
     struct Reservation {
-        int slot = -1;  // -1: every texture is still on screen
+        int slot = -1; // -1: every texture is still on screen
         // Fences of earlier reads and of the slot's previous picture: wait for and delete them first.
         std::vector<GLsync> fencesToRetire;
     };

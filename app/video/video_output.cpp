@@ -25,8 +25,9 @@ VideoOutput::VideoOutput(MediaPlayer* player, QObject* parent)
     connect(m_client, &MpvVideoClient::pictureSizeChanged, m_renderer, &MpvVideoRenderer::setPictureSize);
     connect(mpvPlayer, &MpvMediaPlayer::aboutToRelease, this, &VideoOutput::stopRenderer);
     if (!QOpenGLContext::globalShareContext()) {
-        qCWarning(logVideo, "VideoOutput: windows cannot show the video; call VideoOutput::prepareGraphics() "
-                 "before the application object is created");
+        qCWarning(logVideo,
+                  "VideoOutput: windows cannot show the video; call VideoOutput::prepareGraphics() "
+                  "before the application object is created");
     }
 }
 

@@ -57,7 +57,7 @@ private:
     std::shared_ptr<VideoFrameExchange> m_frames;
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QThread> m_renderThread;
-    MpvVideoRenderer* m_renderer = nullptr;  // lives on the render thread
+    MpvVideoRenderer* m_renderer = nullptr; // lives on the render thread
     MpvVideoClient* m_client = nullptr;
 };
 

@@ -19,8 +19,8 @@ class VideoView : public QQuickItem {
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
 public:
     enum FillMode {
-        PreserveAspectFit,   // the whole picture, with bars
-        PreserveAspectCrop,  // the whole item, the picture's excess cut off
+        PreserveAspectFit,  // the whole picture, with bars
+        PreserveAspectCrop, // the whole item, the picture's excess cut off
     };
     Q_ENUM(FillMode)
 

@@ -68,8 +68,9 @@ QNetworkRequest innertubeSearchRequest(const QString& webHost) {
     QNetworkRequest request(QUrl(webHost + QStringLiteral("/youtubei/v1/search?prettyPrint=false")));
     // The charset is what a web page's HTTP layer adds to a UTF-8 JSON body.
     request.setRawHeader("Content-Type", "application/json; charset=utf-8");
-    request.setRawHeader("User-Agent", "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
-                                       "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
+    request.setRawHeader("User-Agent",
+                         "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+                         "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
     return request;
 }
 
@@ -92,8 +93,8 @@ QList<Track> readInnertubeResults(const QByteArray& body, const QString& imageHo
     if (error.error != QJsonParseError::NoError)
         throw std::runtime_error("Innertube search answer is not JSON: " + error.errorString().toStdString());
     const QJsonValue root = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-    const QJsonValue sections = pathOf(root, {"contents", "twoColumnSearchResultsRenderer", "primaryContents",
-                                              "sectionListRenderer", "contents"});
+    const QJsonValue sections = pathOf(
+        root, {"contents", "twoColumnSearchResultsRenderer", "primaryContents", "sectionListRenderer", "contents"});
     QList<Track> tracks;
     if (!sections.isArray()) return tracks;
     for (const QJsonValue section : sections.toArray()) {

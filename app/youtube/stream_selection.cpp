@@ -6,7 +6,9 @@ namespace velmora {
 
 namespace {
 
-bool isMp4(const MediaStream& stream) { return stream.container.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0; }
+bool isMp4(const MediaStream& stream) {
+    return stream.container.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0;
+}
 
 QList<MediaStream> mp4Only(const QList<MediaStream>& streams) {
     QList<MediaStream> kept;
@@ -15,7 +17,8 @@ QList<MediaStream> mp4Only(const QList<MediaStream>& streams) {
 }
 
 const MediaStream* firstWithTag(const QList<MediaStream>& streams, int tag) {
-    const auto found = std::find_if(streams.begin(), streams.end(), [tag](const MediaStream& s) { return s.formatTag == tag; });
+    const auto found =
+        std::find_if(streams.begin(), streams.end(), [tag](const MediaStream& s) { return s.formatTag == tag; });
     return found == streams.end() ? nullptr : &*found;
 }
 
@@ -41,7 +44,8 @@ MediaStream playbackStream(const StreamManifest& manifest, bool audioOnly) {
 }
 
 MediaStream bestAudioStream(const StreamManifest& manifest) {
-    if (manifest.audioOnly.isEmpty()) throw StreamUnavailableError("No se encontraron streams de audio para este video.");
+    if (manifest.audioOnly.isEmpty())
+        throw StreamUnavailableError("No se encontraron streams de audio para este video.");
     return bestOfAudio(manifest.audioOnly);
 }
 

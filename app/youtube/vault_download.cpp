@@ -78,8 +78,8 @@ QCoro::Task<qint64> writeStreamToFile(std::unique_ptr<StreamByteReader> reader, 
 }
 
 QCoro::Task<std::optional<QString>> saveCover(QNetworkAccessManager* network, VaultStorageService* vault,
-                                              std::optional<QString> url, QString coversDirectory,
-                                              QString fileName, std::chrono::milliseconds limit) {
+                                              std::optional<QString> url, QString coversDirectory, QString fileName,
+                                              std::chrono::milliseconds limit) {
     if (!url || !url->startsWith(QLatin1String("https://"))) co_return std::nullopt;
     try {
         auto fetching = fetchWhole(network, QNetworkRequest(QUrl(*url)), std::nullopt, kCoverByteLimit, limit);
@@ -89,7 +89,8 @@ QCoro::Task<std::optional<QString>> saveCover(QNetworkAccessManager* network, Va
         const QString path = co_await std::move(resolving);
         auto writing = runOffUiThread([path, bytes = answer.body] {
             QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+                !file.flush())
                 throw fileError(file, "write");
             return true;
         });

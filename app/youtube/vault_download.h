@@ -32,7 +32,7 @@ QCoro::Task<qint64> writeStreamToFile(std::unique_ptr<StreamByteReader> reader, 
 // returns its path. Only https addresses are fetched, for at most `limit`;
 // nothing (and no error) when there is no image to save.
 QCoro::Task<std::optional<QString>> saveCover(QNetworkAccessManager* network, VaultStorageService* vault,
-                                              std::optional<QString> url, QString coversDirectory,
-                                              QString fileName, std::chrono::milliseconds limit);
+                                              std::optional<QString> url, QString coversDirectory, QString fileName,
+                                              std::chrono::milliseconds limit);
 
 } // namespace velmora

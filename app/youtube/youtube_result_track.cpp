@@ -38,7 +38,8 @@ Track trackFromSearchResult(const VideoSearchResult& result, const YouTubeSettin
     std::optional<QString> thumbnail = thumbnailAddress(settings.primaryImageHost, result.videoId);
     if (!thumbnail) thumbnail = thumbnailAddress(settings.secondaryImageHost, result.videoId);
     const QString artist = result.author.isEmpty() ? QStringLiteral("Artista Desconocido") : result.author;
-    return youtubeResultTrack(result.videoId, result.title, artist, result.durationSeconds.value_or(0), std::move(thumbnail));
+    return youtubeResultTrack(result.videoId, result.title, artist, result.durationSeconds.value_or(0),
+                              std::move(thumbnail));
 }
 
 } // namespace velmora

@@ -64,7 +64,8 @@ void YouTubeAudioService::_refreshClient() {
     // Closing the old client here would abort whatever it is doing for
     // others; each request holds its client, and the last one to let go of
     // the old one ends it.
-    std::erase_if(m_replacedClients, [](const std::weak_ptr<VideoServiceClient>& replaced) { return replaced.expired(); });
+    std::erase_if(m_replacedClients,
+                  [](const std::weak_ptr<VideoServiceClient>& replaced) { return replaced.expired(); });
     if (m_client) m_replacedClients.push_back(m_client);
     m_client = std::make_shared<YtDlpVideoServiceClient>(m_settings.ytDlpProgram, m_settings.webHost);
 }
@@ -133,7 +134,8 @@ QCoro::Task<QList<Track>> YouTubeAudioService::_searchWithInnertube(QString quer
     auto fetching = fetchWhole(m_network.get(), innertubeSearchRequest(m_settings.webHost), innertubeSearchBody(query),
                                kInnertubeByteLimit, kInnertubeRequestLifetime);
     const HttpAnswer answer = co_await std::move(fetching);
-    if (answer.status != 200) throw std::runtime_error("Innertube search returned HTTP " + std::to_string(answer.status));
+    if (answer.status != 200)
+        throw std::runtime_error("Innertube search returned HTTP " + std::to_string(answer.status));
     co_return readInnertubeResults(answer.body, imageHost);
 }
 

@@ -48,20 +48,20 @@ QCoro::Task<Track> YouTubeAudioService::downloadToVault(ProgressCallback onProgr
     auto coversFolder = vault->getVaultCoversDirectory();
     const QString coversDirectory = co_await std::move(coversFolder);
     const QString cleanId = cleanVideoIdForVault(videoId);
-    auto resolving = vault->resolveSafeVaultFile(tracksDirectory, vaultMediaFileName(track.title(), cleanId, format.extension));
+    auto resolving =
+        vault->resolveSafeVaultFile(tracksDirectory, vaultMediaFileName(track.title(), cleanId, format.extension));
     const QString mediaPath = co_await std::move(resolving);
 
     // Held until the last byte: the reader uses the client's connections.
     const std::shared_ptr<VideoServiceClient> source = client();
-    auto transfer = writeStreamToFile(source->streamBytes(stream), mediaPath, stream.sizeBytes,
-                                      [onProgress, format](double fraction) {
-                                          onProgress(fraction, format.label, format.bitrateKbps);
-                                      });
+    auto transfer = writeStreamToFile(
+        source->streamBytes(stream), mediaPath, stream.sizeBytes,
+        [onProgress, format](double fraction) { onProgress(fraction, format.label, format.bitrateKbps); });
     co_await std::move(transfer);
     onProgress(0.99, format.label, format.bitrateKbps);
 
-    auto covering = saveCover(m_network.get(), vault, track.thumbnailUrl(), coversDirectory, vaultCoverFileName(cleanId),
-                              m_timing.coverLimit);
+    auto covering = saveCover(m_network.get(), vault, track.thumbnailUrl(), coversDirectory,
+                              vaultCoverFileName(cleanId), m_timing.coverLimit);
     const std::optional<QString> coverPath = co_await std::move(covering);
     auto measuring = runOffUiThread([mediaPath] { return QFileInfo(mediaPath).size(); });
     const qint64 sizeBytes = co_await std::move(measuring);

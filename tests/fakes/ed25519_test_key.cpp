@@ -29,10 +29,10 @@ QByteArray Ed25519TestKey::sign(const QByteArray& message) const {
     QByteArray signature(64, '\0');
     size_t length = size_t(signature.size());
     EVP_MD_CTX* context = EVP_MD_CTX_new();
-    const bool signedOk = context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, m_key->pair) == 1 &&
-                          EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                                         reinterpret_cast<const unsigned char*>(message.constData()),
-                                         size_t(message.size())) == 1;
+    const bool signedOk =
+        context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, m_key->pair) == 1 &&
+        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size())) == 1;
     EVP_MD_CTX_free(context);
     if (!signedOk) throw std::runtime_error("cannot sign");
     return signature;

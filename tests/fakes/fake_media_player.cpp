@@ -42,9 +42,7 @@ QCoro::Task<> FakeMediaPlayer::seek(Position position) {
     co_return;
 }
 
-QCoro::Task<> FakeMediaPlayer::setVolume(double percent) {
-    co_await take(QStringLiteral("volume %1").arg(percent));
-}
+QCoro::Task<> FakeMediaPlayer::setVolume(double percent) { co_await take(QStringLiteral("volume %1").arg(percent)); }
 
 QCoro::Task<> FakeMediaPlayer::setEngineProperty(QString name, QString value) {
     co_await take(name + QLatin1Char(' ') + value);
@@ -58,7 +56,8 @@ QCoro::Task<> FakeMediaPlayer::dispose() {
 
 QCoro::Task<> FakeMediaPlayer::take(QString command) {
     commands << command;
-    const bool held = std::any_of(m_held.cbegin(), m_held.cend(), [&](const QString& prefix) { return command.startsWith(prefix); });
+    const bool held =
+        std::any_of(m_held.cbegin(), m_held.cend(), [&](const QString& prefix) { return command.startsWith(prefix); });
     if (held) co_await qCoro(this, &FakeMediaPlayer::heldReleased);
 }
 

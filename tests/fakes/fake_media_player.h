@@ -44,7 +44,7 @@ public:
     void reportPlaying(bool playing);
     void reportCompleted(bool completed);
 
-    QStringList commands;  // "open <media>", "play", "volume 85" …
+    QStringList commands; // "open <media>", "play", "volume 85" …
     bool disposed = false;
 
 private:

@@ -31,7 +31,8 @@ struct LoopbackIdentity {
         X509_gmtime_adj(X509_getm_notAfter(certificate), 7 * 24 * 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
@@ -64,8 +65,10 @@ const LoopbackIdentity& identity() {
 } // namespace
 
 LoopbackServer::LoopbackServer(Scheme scheme) : m_scheme(scheme) {
-    if (scheme == Scheme::https) m_server = std::make_unique<httplib::SSLServer>(identity().certificate, identity().key);
-    else m_server = std::make_unique<httplib::Server>();
+    if (scheme == Scheme::https)
+        m_server = std::make_unique<httplib::SSLServer>(identity().certificate, identity().key);
+    else
+        m_server = std::make_unique<httplib::Server>();
     // One request per connection: an idle connection kept open by a client
     // would hold up stopping the server for the whole keep-alive time.
     m_server->set_keep_alive_max_count(1);

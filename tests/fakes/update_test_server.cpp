@@ -32,19 +32,22 @@ void serve(const UpdateTestServer::File& file, httplib::Response& response) {
 } // namespace
 
 UpdateTestServer::UpdateTestServer() {
-    m_server.server().Get("/velmora/version.json", [this](const httplib::Request& request, httplib::Response& response) {
-        std::unique_lock lock(m_mutex);
-        ++m_manifestRequests;
-        m_lastManifestTime = request.get_param_value("t");
-        m_released.wait_for(lock, std::chrono::seconds(20), [this] { return !m_holding; });
-        serve(m_manifest, response);
-    });
+    m_server.server().Get("/velmora/version.json",
+                          [this](const httplib::Request& request, httplib::Response& response) {
+                              std::unique_lock lock(m_mutex);
+                              ++m_manifestRequests;
+                              m_lastManifestTime = request.get_param_value("t");
+                              m_released.wait_for(lock, std::chrono::seconds(20), [this] { return !m_holding; });
+                              serve(m_manifest, response);
+                          });
     m_server.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(m_mutex);
         ++m_requests[request.path];
         const auto published = m_files.find(request.path);
-        if (published == m_files.end()) response.status = 404;
-        else serve(published->second, response);
+        if (published == m_files.end())
+            response.status = 404;
+        else
+            serve(published->second, response);
     });
     m_server.start();
 }

@@ -23,7 +23,8 @@ std::multimap<std::string, std::string> lowerCaseHeaders(const httplib::Headers&
     std::multimap<std::string, std::string> copy;
     for (const auto& [name, value] : headers) {
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         copy.emplace(lower, value);
     }
     return copy;
@@ -115,12 +116,14 @@ YouTubeTestServers::~YouTubeTestServers() {
 }
 
 void YouTubeTestServers::routeStreams(LoopbackServer& host) {
-    host.server().Get(R"(/stream/([^/]+))", [this, &host](const httplib::Request& request, httplib::Response& response) {
-        answerStream(request, response, host, request.matches[1].str(), 0);
-    });
-    host.server().Get(R"(/moved/(\d+)/([^/]+))", [this, &host](const httplib::Request& request, httplib::Response& response) {
-        answerStream(request, response, host, request.matches[2].str(), std::stoi(request.matches[1].str()));
-    });
+    host.server().Get(R"(/stream/([^/]+))",
+                      [this, &host](const httplib::Request& request, httplib::Response& response) {
+                          answerStream(request, response, host, request.matches[1].str(), 0);
+                      });
+    host.server().Get(
+        R"(/moved/(\d+)/([^/]+))", [this, &host](const httplib::Request& request, httplib::Response& response) {
+            answerStream(request, response, host, request.matches[2].str(), std::stoi(request.matches[1].str()));
+        });
     host.server().Get(R"(/data/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
         serveStreamBytes(request, response, request.matches[1].str());
     });
@@ -143,9 +146,9 @@ void YouTubeTestServers::answerStream(const httplib::Request& request, httplib::
         return;
     }
     const int given = redirectsGiven + 1;
-    const QString next = given < stream.redirects
-                             ? host.baseUrl() + QStringLiteral("/moved/%1/").arg(given)
-                             : (stream.redirectToHttps ? m_secureStreams : m_streams).baseUrl() + QStringLiteral("/data/");
+    const QString next = given < stream.redirects ? host.baseUrl() + QStringLiteral("/moved/%1/").arg(given)
+                                                  : (stream.redirectToHttps ? m_secureStreams : m_streams).baseUrl() +
+                                                        QStringLiteral("/data/");
     response.set_redirect((next + QString::fromStdString(videoId)).toStdString(), 302);
 }
 
@@ -188,8 +191,10 @@ void YouTubeTestServers::serveStreamBytes(const httplib::Request& request, httpl
             sink.done();
             return true;
         };
-        if (stream.delivery == Delivery::unsized) response.set_chunked_content_provider("video/mp4", provider);
-        else response.set_content_provider("video/mp4", provider);
+        if (stream.delivery == Delivery::unsized)
+            response.set_chunked_content_provider("video/mp4", provider);
+        else
+            response.set_content_provider("video/mp4", provider);
         return;
     }
     // Byte ranges the way real stream hosts answer them: the end is clamped
@@ -206,17 +211,18 @@ void YouTubeTestServers::serveStreamBytes(const httplib::Request& request, httpl
         first = range->first;
         length = std::min(range->second, size - 1) - first + 1;
         response.status = 206;
-        response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) +
-                                                 "/" + std::to_string(size));
+        response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
+                                                 std::to_string(first + length - 1) + "/" + std::to_string(size));
     }
     const bool cut = stream.delivery == Delivery::cut;
-    response.set_content_provider(size_t(length), "video/mp4", [first, length, cut, send](size_t offset, size_t, httplib::DataSink& sink) {
-        if (cut) {
-            writePattern(sink, first + qint64(offset), length / 2 - qint64(offset));
-            return false;
-        }
-        return send(sink, first + qint64(offset), length - qint64(offset));
-    });
+    response.set_content_provider(size_t(length), "video/mp4",
+                                  [first, length, cut, send](size_t offset, size_t, httplib::DataSink& sink) {
+                                      if (cut) {
+                                          writePattern(sink, first + qint64(offset), length / 2 - qint64(offset));
+                                          return false;
+                                      }
+                                      return send(sink, first + qint64(offset), length - qint64(offset));
+                                  });
 }
 
 YouTubeSettings YouTubeTestServers::settings() const {

@@ -30,10 +30,10 @@ class YouTubeTestServers {
 public:
     // How the stream host serves /stream/<video id>.
     enum class Delivery {
-        ranged,    // honours byte ranges, with lengths
-        unsized,   // the whole stream in chunks, no length, ranges ignored
-        closed,    // the whole stream without a length, ended by closing the connection
-        cut,       // announces the whole length, then closes half-way
+        ranged,  // honours byte ranges, with lengths
+        unsized, // the whole stream in chunks, no length, ranges ignored
+        closed,  // the whole stream without a length, ended by closing the connection
+        cut,     // announces the whole length, then closes half-way
     };
     struct Stream {
         qint64 size = 0;

@@ -51,10 +51,10 @@ public:
     }
     ~Journal() { m_controller.removeListener(m_handle); }
 
-    QList<int> visits;         // queue positions in the order they became current
-    QSet<int> played;          // positions whose media was seen playing
-    QSet<int> shownAsVideo;    // positions shown as having a picture
-    QSet<QString> messages;    // every error text shown
+    QList<int> visits;      // queue positions in the order they became current
+    QSet<int> played;       // positions whose media was seen playing
+    QSet<int> shownAsVideo; // positions shown as having a picture
+    QSet<QString> messages; // every error text shown
     int mostFailures = 0;
 
 private:
@@ -95,12 +95,31 @@ protected:
         initialiseMediaEngine();
         media = new QTemporaryDir;
         const auto tone = [](const char* seconds, const char* codec, const QString& file) {
-            generateMedia({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:a", codec, file});
+            generateMedia({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:a",
+                           codec, file});
         };
         const auto toneWithCover = [](const char* codec, const char* pictureCodec, const QString& file) {
-            generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=1.5", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1",
-                           "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", codec, "-c:v", pictureCodec, "-disposition:v",
-                           "attached_pic", file});
+            generateMedia({"-f",
+                           "lavfi",
+                           "-i",
+                           "sine=frequency=440:duration=1.5",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "color=c=red:s=64x64:d=1",
+                           "-map",
+                           "0:a",
+                           "-map",
+                           "1:v",
+                           "-frames:v",
+                           "1",
+                           "-c:a",
+                           codec,
+                           "-c:v",
+                           pictureCodec,
+                           "-disposition:v",
+                           "attached_pic",
+                           file});
         };
         tone("3.5", "aac", path("largo.m4a"));
         tone("1", "libmp3lame", path("corto.mp3"));
@@ -132,8 +151,10 @@ protected:
     }
 
     static Track file(const char* name, const char* title) {
-        return Track(TrackFields{.id = QStringLiteral("device_") + QString::fromLatin1(name), .title = QString::fromUtf8(title),
-                                 .source = TrackSource::device, .localFilePath = path(name)});
+        return Track(TrackFields{.id = QStringLiteral("device_") + QString::fromLatin1(name),
+                                 .title = QString::fromUtf8(title),
+                                 .source = TrackSource::device,
+                                 .localFilePath = path(name)});
     }
 
     void SetUp() override {
@@ -164,21 +185,24 @@ protected:
 // a 3.5 s one, and audio files with cover art, play like any other.
 TEST_F(ControllerOnEngine, FolderOfGoodAndBrokenFilesPlaysThroughAsOneQueue) {
     const QList<Track> queue{
-        file("ruido.mp3", "Ruido"),          file("largo.m4a", "Largo"),       file("corto.mp3", "Corto"),
-        file("portada.mp3", "Portada MP3"), file("vacia.m4a", "Vacía"),       file("portada.m4a", "Portada M4A"),
+        file("ruido.mp3", "Ruido"),         file("largo.m4a", "Largo"), file("corto.mp3", "Corto"),
+        file("portada.mp3", "Portada MP3"), file("vacia.m4a", "Vacía"), file("portada.m4a", "Portada M4A"),
         file("cortada.m4a", "Cortada"),     file("final.m4a", "Final"),
     };
     const int last = int(queue.size()) - 1;
 
     play(queue.first(), queue);
     Journal journal(*controller);
-    const auto endOfQueue = [&] { return journal.played.contains(last) && !controller->isPlaying() && !controller->isLoadingTrack(); };
+    const auto endOfQueue = [&] {
+        return journal.played.contains(last) && !controller->isPlaying() && !controller->isLoadingTrack();
+    };
     ASSERT_TRUE(spinUntil(endOfQueue, 40s)) << "stalled at " << controller->currentIndex();
-    spinFor(800ms);  // nothing moves on after the end of the queue
+    spinFor(800ms); // nothing moves on after the end of the queue
 
     EXPECT_EQ(journal.visits, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(journal.played, (QSet<int>{1, 2, 3, 5, 7}));
-    EXPECT_EQ(journal.messages, (QSet<QString>{skippingMessage("Ruido"), skippingMessage("Vacía"), skippingMessage("Cortada")}));
+    EXPECT_EQ(journal.messages,
+              (QSet<QString>{skippingMessage("Ruido"), skippingMessage("Vacía"), skippingMessage("Cortada")}));
     EXPECT_EQ(journal.mostFailures, 1);
     EXPECT_TRUE(journal.shownAsVideo.isEmpty()) << "cover art is no video";
     EXPECT_EQ(controller->currentIndex(), last);
@@ -192,10 +216,11 @@ TEST_F(ControllerOnEngine, UnplayableFileBeforeGoodOnesFailsOnceAndTheNextPlays)
         const QList<Track> all{file("ruido.mp3", "Ruido"), file("largo.m4a", "Largo"), file("corto.mp3", "Corto")};
         const QList<Track> queue = all.first(length);
         play(queue.first(), queue);
-        Journal journal(*controller);  // from the request on, not what played before it
+        Journal journal(*controller); // from the request on, not what played before it
 
-        ASSERT_TRUE(spinUntil([&] { return journal.played.contains(1); }, 10s)) << "now at " << controller->currentIndex();
-        spinFor(600ms);  // twice the skip delay
+        ASSERT_TRUE(spinUntil([&] { return journal.played.contains(1); }, 10s))
+            << "now at " << controller->currentIndex();
+        spinFor(600ms); // twice the skip delay
         EXPECT_EQ(journal.visits, (QList<int>{0, 1}));
         EXPECT_EQ(controller->currentIndex(), 1);
         EXPECT_TRUE(controller->isPlaying());
@@ -225,19 +250,22 @@ TEST_F(ControllerOnEngine, EarlierRequestFinishingLateLeavesTheNewerChoicePlayin
     server.start();
     struct Case {
         const char* name;
-        QString address;  // empty: the resolution fails
+        QString address; // empty: the resolution fails
     };
-    for (const Case& c : {Case{"late address", server.baseUrl() + QStringLiteral("/largo.m4a")}, Case{"late failure", QString()}}) {
+    for (const Case& c :
+         {Case{"late address", server.baseUrl() + QStringLiteral("/largo.m4a")}, Case{"late failure", QString()}}) {
         SCOPED_TRACE(c.name);
         const QString address = c.address;
         controller->setStreamUriResolver([address](QString, bool) { return resolveLate(address); });
-        const Track result(TrackFields{.id = QStringLiteral("yt_tarde"), .title = QStringLiteral("Tarde"),
-                                       .source = TrackSource::youtubeStream, .youtubeVideoId = QStringLiteral("tarde")});
+        const Track result(TrackFields{.id = QStringLiteral("yt_tarde"),
+                                       .title = QStringLiteral("Tarde"),
+                                       .source = TrackSource::youtubeStream,
+                                       .youtubeVideoId = QStringLiteral("tarde")});
         const QList<Track> queue{result, file("largo.m4a", "Elegida")};
 
         play(result, queue);
         start(controller->playTrackAt(1));
-        spinFor(2s);  // both resolutions of the earlier request have ended
+        spinFor(2s); // both resolutions of the earlier request have ended
 
         EXPECT_EQ(currentMediaPath(controller->player()), path("largo.m4a"));
         EXPECT_EQ(controller->currentIndex(), 1);
@@ -249,18 +277,23 @@ TEST_F(ControllerOnEngine, EarlierRequestFinishingLateLeavesTheNewerChoicePlayin
 
 TEST_F(ControllerOnEngine, VaultCopyOfAnEarlierRequestStaysOutOfTheNewerQueue) {
     controller->setStreamUriResolver([](QString, bool) { return resolveLate(QString()); });
-    const Track saved(TrackFields{.id = QStringLiteral("vault_abc"), .title = QStringLiteral("Guardada"), .source = TrackSource::vault,
-                                  .localFilePath = path("corto.mp3"), .youtubeVideoId = QStringLiteral("abc")});
+    const Track saved(TrackFields{.id = QStringLiteral("vault_abc"),
+                                  .title = QStringLiteral("Guardada"),
+                                  .source = TrackSource::vault,
+                                  .localFilePath = path("corto.mp3"),
+                                  .youtubeVideoId = QStringLiteral("abc")});
     ControllerTestAccess::setLibrary(*controller, {saved});
-    const Track result(TrackFields{.id = QStringLiteral("yt_abc"), .title = QStringLiteral("Resultado"),
-                                   .source = TrackSource::youtubeStream, .youtubeVideoId = QStringLiteral("abc")});
+    const Track result(TrackFields{.id = QStringLiteral("yt_abc"),
+                                   .title = QStringLiteral("Resultado"),
+                                   .source = TrackSource::youtubeStream,
+                                   .youtubeVideoId = QStringLiteral("abc")});
     const QList<Track> newer{file("largo.m4a", "Largo"), file("final.m4a", "Final")};
 
     // The second request comes while the first one's stop is with the engine.
     play(result, {result});
     play(newer.first(), newer);
     ASSERT_TRUE(spinUntil([&] { return controller->isPlaying() && !controller->isLoadingTrack(); }));
-    spinFor(1500ms);  // both resolutions of the earlier request have failed
+    spinFor(1500ms); // both resolutions of the earlier request have failed
 
     QStringList ids;
     for (const Track& track : controller->queue()) ids << track.id();

@@ -90,7 +90,8 @@ public:
         connect(&player, &MediaPlayer::positionChanged, this, [this](Position value) { positions.append(value); });
         connect(&player, &MediaPlayer::durationChanged, this, [this](Position value) { durations.append(value); });
         connect(&player, &MediaPlayer::completedChanged, this, [this](bool value) { completed.append(value); });
-        connect(&player, &MediaPlayer::videoTracksChanged, this, [this](const QStringList& ids) { videoTracks.append(ids); });
+        connect(&player, &MediaPlayer::videoTracksChanged, this,
+                [this](const QStringList& ids) { videoTracks.append(ids); });
         connect(&player, &MediaPlayer::errorReported, this, [this](const QString& text) { errors.append(text); });
     }
 
@@ -127,12 +128,31 @@ protected:
         ASSERT_TRUE(media->isValid());
         generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac", path("tone.m4a")});
         generateMedia({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
-                          "sine=frequency=660:duration=2", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("clip.mp4")});
-        const std::array<std::array<const char*, 3>, 2> covers{{{"cover.mp3", "libmp3lame", "mjpeg"}, {"cover.m4a", "aac", "png"}}};
+                       "sine=frequency=660:duration=2", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("clip.mp4")});
+        const std::array<std::array<const char*, 3>, 2> covers{
+            {{"cover.mp3", "libmp3lame", "mjpeg"}, {"cover.m4a", "aac", "png"}}};
         for (const auto& [file, audioCodec, pictureCodec] : covers) {
-            generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1",
-                           "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", audioCodec, "-c:v", pictureCodec,
-                           "-disposition:v", "attached_pic", path(file)});
+            generateMedia({"-f",
+                           "lavfi",
+                           "-i",
+                           "sine=frequency=440:duration=3",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "color=c=red:s=64x64:d=1",
+                           "-map",
+                           "0:a",
+                           "-map",
+                           "1:v",
+                           "-frames:v",
+                           "1",
+                           "-c:a",
+                           audioCodec,
+                           "-c:v",
+                           pictureCodec,
+                           "-disposition:v",
+                           "attached_pic",
+                           path(file)});
         }
         std::array<quint32, 16 * 1024> words;
         QRandomGenerator(20240611).fillRange(words.data(), words.size());
@@ -150,7 +170,8 @@ protected:
 
     // Pictures are decoded and dropped: there is no display to give them to.
     static std::unique_ptr<MpvMediaPlayer> makePlayer(const QString& audioOutput = QStringLiteral("null")) {
-        return std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = audioOutput, .videoOutput = QStringLiteral("null")});
+        return std::make_unique<MpvMediaPlayer>(
+            MpvPlayerSettings{.audioOutput = audioOutput, .videoOutput = QStringLiteral("null")});
     }
 
     // Opens the media and waits until the engine plays it.
@@ -194,7 +215,8 @@ TEST_F(MpvPlayerTest, VideoFileReportsItsVideoTrackUntilAnAudioFileReplacesIt) {
 
     openAndPlay(*player, reports, path("tone.m4a"));
     EXPECT_TRUE(spinUntil([&] { return reports.videoTracks.last().isEmpty(); }));
-    EXPECT_TRUE(spinUntil([&] { return std::abs((reports.lastDuration() - kToneLength).count()) < kLengthTolerance.count(); }));
+    EXPECT_TRUE(
+        spinUntil([&] { return std::abs((reports.lastDuration() - kToneLength).count()) < kLengthTolerance.count(); }));
     EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
 }
 
@@ -215,7 +237,8 @@ TEST_F(MpvPlayerTest, CoverArtOfAnAudioFileIsNoVideoTrack) {
 // The libmpv output with no render context cannot start: mpv logs that at the
 // fatal level and ends the file. The failed opening is the one report of it.
 TEST_F(MpvPlayerTest, FileEndedByAnOutputThatCannotStartFailsTheOpeningAlone) {
-    auto player = std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null"), .videoOutput = QStringLiteral("libmpv")});
+    auto player = std::make_unique<MpvMediaPlayer>(
+        MpvPlayerSettings{.audioOutput = QStringLiteral("null"), .videoOutput = QStringLiteral("libmpv")});
     Reports reports(*player);
 
     const auto opened = finish(player->open(path("cover.mp3")));
@@ -275,7 +298,8 @@ TEST_F(MpvPlayerTest, OpeningAfterTheEndReportsNotCompletedAgain) {
     EXPECT_FALSE(player->isCompleted());
     ASSERT_GT(reports.positions.size(), positionsBefore);
     EXPECT_EQ(reports.positions.at(positionsBefore), 0ms);
-    EXPECT_TRUE(spinUntil([&] { return std::abs((reports.lastDuration() - kClipLength).count()) < kLengthTolerance.count(); }));
+    EXPECT_TRUE(
+        spinUntil([&] { return std::abs((reports.lastDuration() - kClipLength).count()) < kLengthTolerance.count(); }));
 }
 
 TEST_F(MpvPlayerTest, PauseHoldsThePositionAndPlayAndStopChangeThePlayingReport) {
@@ -445,8 +469,9 @@ TEST_F(MpvPlayerTest, NoSoundDeviceIsReportedWithoutCountingAsTheEndOfTheMedia) 
     if (opened->error) {
         EXPECT_EQ(opened->error->kind(), MediaError::Kind::noAudioOutput) << opened->error->what();
     }
-    EXPECT_TRUE(spinUntil([&] { return reports.errors.contains(QStringLiteral("Could not open/initialize audio device -> no sound.")); }))
-        << reports.errors.join('\n').toStdString();
+    EXPECT_TRUE(spinUntil([&] {
+        return reports.errors.contains(QStringLiteral("Could not open/initialize audio device -> no sound."));
+    })) << reports.errors.join('\n').toStdString();
     EXPECT_TRUE(spinUntil([&] { return !player->isPlaying() && !reports.lastPlaying(); }));
     EXPECT_FALSE(player->isCompleted());
     EXPECT_FALSE(reports.completed.contains(true));
@@ -465,9 +490,13 @@ TEST_F(MpvPlayerTest, ControllerWithoutASoundDeviceShowsTheMessageAndStaysOnTheT
     AppController controller(makePlayer(QStringLiteral("alsa")), AppServices{&database, &vault});
     controller.setTiming(velmora::testing::fastTiming());
     ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(controller); }));
-    const Track tone(TrackFields{.id = QStringLiteral("tone"), .title = QStringLiteral("Tono"), .source = TrackSource::device,
+    const Track tone(TrackFields{.id = QStringLiteral("tone"),
+                                 .title = QStringLiteral("Tono"),
+                                 .source = TrackSource::device,
                                  .localFilePath = path("tone.m4a")});
-    const Track clip(TrackFields{.id = QStringLiteral("clip"), .title = QStringLiteral("Clip"), .source = TrackSource::device,
+    const Track clip(TrackFields{.id = QStringLiteral("clip"),
+                                 .title = QStringLiteral("Clip"),
+                                 .source = TrackSource::device,
                                  .localFilePath = path("clip.mp4")});
 
     const QList<Track> queue{tone, clip};

@@ -47,8 +47,8 @@ TEST_F(UpdateInstallTest, ProgressFollowsTheBytesReceived) {
         SCOPED_TRACE(c.name);
         publishInstaller(QByteArray(c.size, 'x'), {}, c.chunked);
         QList<double> reports;
-        const bool installed =
-            waitForOutcome(service()._updateWindows(installerAddress(), [&reports](double share) { reports.append(share); }));
+        const bool installed = waitForOutcome(
+            service()._updateWindows(installerAddress(), [&reports](double share) { reports.append(share); }));
         EXPECT_FALSE(installed);
         ASSERT_GE(reports.size(), 3) << "one report per chunk";
         EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));

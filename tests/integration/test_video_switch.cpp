@@ -30,7 +30,8 @@ protected:
         media = new QTemporaryDir;
         generateMedia({"-f", "lavfi", "-i", "sine=frequency=440:duration=100", "-c:a", "aac", path("song.m4a")});
         generateMedia({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5:duration=100", "-f", "lavfi", "-i",
-                       "sine=frequency=440:duration=100", "-c:v", "mpeg4", "-c:a", "aac", "-shortest", path("song.mp4")});
+                       "sine=frequency=440:duration=100", "-c:v", "mpeg4", "-c:a", "aac", "-shortest",
+                       path("song.mp4")});
     }
 
     static void TearDownTestSuite() {
@@ -71,8 +72,10 @@ TEST_F(VideoSwitch, SwitchBegunAtOneAndAHalfMinutesContinuesThereWithPicture) {
     ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(controller); }));
 
     // A download saved as audio, playing from its file with the picture hidden.
-    const Track saved(TrackFields{.id = QStringLiteral("vault_abc"), .title = QStringLiteral("Guardada"),
-                                  .source = TrackSource::vault, .localFilePath = path("song.m4a"),
+    const Track saved(TrackFields{.id = QStringLiteral("vault_abc"),
+                                  .title = QStringLiteral("Guardada"),
+                                  .source = TrackSource::vault,
+                                  .localFilePath = path("song.m4a"),
                                   .youtubeVideoId = QStringLiteral("abc")});
     ControllerTestAccess::setLibrary(controller, {saved});
     ControllerTestAccess::setQueue(controller, {saved}, 0);

@@ -21,9 +21,9 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::YouTubeTestServers;
 using testing::spinUntil;
 using testing::waitForOutcome;
+using testing::YouTubeTestServers;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -43,7 +43,8 @@ protected:
         database = std::make_unique<DatabaseService>(folder.filePath("db"));
         vault = std::make_unique<VaultStorageService>(folder.filePath("support"), *database,
                                                       std::make_unique<testing::FakeDevicePickers>());
-        service = std::make_unique<YouTubeAudioService>(servers.settings(), YouTubeStorage{vault.get(), database.get()});
+        service =
+            std::make_unique<YouTubeAudioService>(servers.settings(), YouTubeStorage{vault.get(), database.get()});
         service->setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 2s, .coverLimit = 2s});
     }
 
@@ -53,13 +54,20 @@ protected:
 
     Track download(const Track& track) {
         return waitForOutcome(service->downloadToVault(
-            [this](double progress, QString label, int kbps) { reports.append({progress, label, kbps}); }, track));
+            [this](double progress, QString label, int kbps) {
+                reports.append({progress, label, kbps});
+            },
+            track));
     }
 
     static Track result(const QString& videoId, const QString& title = QStringLiteral("Canción de prueba"),
                         std::optional<QString> thumbnail = std::nullopt) {
-        return Track(TrackFields{.id = "yt_" + videoId, .title = title, .artist = "Artista", .durationSeconds = 245,
-                                 .youtubeVideoId = videoId, .thumbnailUrl = std::move(thumbnail)});
+        return Track(TrackFields{.id = "yt_" + videoId,
+                                 .title = title,
+                                 .artist = "Artista",
+                                 .durationSeconds = 245,
+                                 .youtubeVideoId = videoId,
+                                 .thumbnailUrl = std::move(thumbnail)});
     }
 
     QList<double> progressValues() const {
@@ -163,8 +171,9 @@ TEST_F(YouTubeServiceTest, EmptyPrimaryAsksTheWebSearchAsTheBrowserWould) {
     EXPECT_EQ(tracks[0].id(), "yt_vidRunsAAA");
     EXPECT_EQ(servers.lastSearchTarget(), "/youtubei/v1/search?prettyPrint=false");
     EXPECT_EQ(servers.lastSearchHeader("content-type"), "application/json; charset=utf-8");
-    EXPECT_EQ(servers.lastSearchHeader("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
-                                                      "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
+    EXPECT_EQ(servers.lastSearchHeader("user-agent"),
+              "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+              "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
     EXPECT_EQ(servers.lastSearchBody(),
               R"({"context":{"client":{"clientName":"WEB","clientVersion":"2.20231201.00.00","hl":"es","gl":"US"}},)"
               R"("query":"none of these"})");
@@ -176,11 +185,12 @@ TEST_F(YouTubeServiceTest, EveryAttemptFailing) {
     EXPECT_THROW(search("fail_exit"), VideoServiceError);
     const QString printed = QString::fromStdString(::testing::internal::GetCapturedStdout());
     const QString programFailure = "yt-dlp exited with code 1: ERROR: [youtube] fail_exit: Video unavailable";
-    EXPECT_EQ(printed.split('\n', Qt::SkipEmptyParts),
-              (QStringList{programFailure,
-                           "Motor primario de búsqueda falló (" + programFailure + "). Activando fallback a Innertube...",
-                           "Fallback Innertube falló: Innertube search returned HTTP 429", programFailure,
-                           "Reintento final de búsqueda falló: " + programFailure}));
+    EXPECT_EQ(
+        printed.split('\n', Qt::SkipEmptyParts),
+        (QStringList{programFailure,
+                     "Motor primario de búsqueda falló (" + programFailure + "). Activando fallback a Innertube...",
+                     "Fallback Innertube falló: Innertube search returned HTTP 429", programFailure,
+                     "Reintento final de búsqueda falló: " + programFailure}));
 }
 
 TEST_F(YouTubeServiceTest, FinalAttemptRunsOnAFreshClient) {
@@ -232,7 +242,8 @@ TEST_F(YouTubeServiceTest, StreamAddressesFromTheManifest) {
         EXPECT_EQ(address.path(), c.path);
         EXPECT_EQ(address.scheme(), "http");
     }
-    EXPECT_EQ(servers.ytDlpCalls().mid(0, 4), (QStringList{"call 3", "--ignore-config", "-J", base + "/watch?v=muxedtags"}));
+    EXPECT_EQ(servers.ytDlpCalls().mid(0, 4),
+              (QStringList{"call 3", "--ignore-config", "-J", base + "/watch?v=muxedtags"}));
 }
 
 TEST_F(YouTubeServiceTest, StreamAddressFailures) {
@@ -336,7 +347,7 @@ TEST_F(YouTubeServiceTest, RedirectedStreams) {
         {"dlMoved0003", Scheme::https, 1, false, false}, // never from https to plain http
         {"dlMoved0004", Scheme::http, 25, false, false}, // an endless chain ends
     };
-    const qint64 size = 10 * 1024 * 1024 + 9;  // two ranges, each request redirected
+    const qint64 size = 10 * 1024 * 1024 + 9; // two ranges, each request redirected
     for (const Case& c : cases) {
         SCOPED_TRACE(c.videoId);
         servers.listStreamsOn(c.listedOn);
@@ -387,8 +398,9 @@ TEST_F(YouTubeServiceTest, AClientRefreshLeavesRunningWorkAlone) {
     QCoro::Task<Track> downloading = service->downloadToVault([](double, QString, int) {}, result("dlRefresh01"));
     QCoro::Task<QString> resolving = service->getStreamUri("holdAddress", true);
     ASSERT_TRUE(spinUntil([&] { return servers.heldAnswers() == 1; })) << "the transfer is under way";
-    ASSERT_TRUE(spinUntil([&] { return servers.ytDlpCalls().contains(servers.settings().webHost + "/watch?v=holdAddress"); }))
-        << "the manifest is being made";
+    ASSERT_TRUE(spinUntil([&] {
+        return servers.ytDlpCalls().contains(servers.settings().webHost + "/watch?v=holdAddress");
+    })) << "the manifest is being made";
 
     servers.answerSearch(429, "{}");
     ::testing::internal::CaptureStdout();

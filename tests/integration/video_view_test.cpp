@@ -44,7 +44,7 @@ using velmora::testing::spinUntil;
 // 320 × 240: the top half red, the bottom half blue, so that both the bars and
 // the picture's orientation show in a few pixels.
 QString gClip;
-QString gTurnedClip;  // the same, marked to be shown a quarter turn, as phones record upright video
+QString gTurnedClip; // the same, marked to be shown a quarter turn, as phones record upright video
 QString gTone;
 QTemporaryDir* gMediaDir = nullptr;
 
@@ -89,16 +89,20 @@ Shade shadeAt(const QImage& image, QPoint point) {
 
 const char* name(Shade shade) {
     switch (shade) {
-    case Shade::black: return "black";
-    case Shade::red: return "red";
-    case Shade::blue: return "blue";
-    case Shade::other: return "other";
+        case Shade::black:
+            return "black";
+        case Shade::red:
+            return "red";
+        case Shade::blue:
+            return "blue";
+        case Shade::other:
+            return "other";
     }
     return "";
 }
 
 struct Sample {
-    QPoint point;  // in the view's coordinates
+    QPoint point; // in the view's coordinates
     Shade expected;
 };
 
@@ -138,7 +142,7 @@ protected:
     VideoView* addView(QRect geometry, VideoView::FillMode fill = VideoView::PreserveAspectFit) {
         if (!window) {
             window = std::make_unique<QQuickWindow>();
-            window->setColor(Qt::darkGreen);  // anything the views leave uncovered would show
+            window->setColor(Qt::darkGreen); // anything the views leave uncovered would show
             window->resize(1000, 420);
         }
         auto* view = new VideoView(window->contentItem());
@@ -197,10 +201,8 @@ TEST_F(VideoViewTest, ViewsOfEveryShapeShowTheSamePictureFittedOnBlack) {
                         {{105, 20}, Shade::red},
                         {{295, 130}, Shade::blue}});
     // Tall: 150 × 112.5 from y 143.75; bars above and below.
-    expectShades(tall, {{{75, 60}, Shade::black},
-                        {{75, 340}, Shade::black},
-                        {{75, 160}, Shade::red},
-                        {{75, 240}, Shade::blue}});
+    expectShades(
+        tall, {{{75, 60}, Shade::black}, {{75, 340}, Shade::black}, {{75, 160}, Shade::red}, {{75, 240}, Shade::blue}});
     expectShades(same, {{{3, 3}, Shade::red}, {{196, 146}, Shade::blue}});
     expectShades(cropped, {{{3, 3}, Shade::red}, {{146, 396}, Shade::blue}});
 }
@@ -222,10 +224,9 @@ TEST_F(VideoViewTest, AQuarterTurnedClipIsShownUprightWithItsOwnShape) {
 
     // Now 240 × 320, fitted to 300 × 400: bars only at the sides; the red top is
     // turned to the left, as ffmpeg's own decoding shows it too.
-    expectShades(view, {{{20, 200}, Shade::black},
-                        {{380, 200}, Shade::black},
-                        {{120, 5}, Shade::red},
-                        {{280, 395}, Shade::blue}});
+    expectShades(
+        view,
+        {{{20, 200}, Shade::black}, {{380, 200}, Shade::black}, {{120, 5}, Shade::red}, {{280, 395}, Shade::blue}});
 }
 
 TEST_F(VideoViewTest, MediaWithoutVideoLeavesTheViewBlack) {
@@ -282,8 +283,27 @@ TEST_F(VideoOutputWithoutPicture, AudioWithCoverArtPlays) {
     velmora::initialiseMediaEngine();
     QTemporaryDir folder;
     const QString song = folder.filePath(QStringLiteral("cover.mp3"));
-    generate({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1", "-map",
-              "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-disposition:v", "attached_pic", song});
+    generate({"-f",
+              "lavfi",
+              "-i",
+              "sine=frequency=440:duration=3",
+              "-f",
+              "lavfi",
+              "-i",
+              "color=c=red:s=64x64:d=1",
+              "-map",
+              "0:a",
+              "-map",
+              "1:v",
+              "-frames:v",
+              "1",
+              "-c:a",
+              "libmp3lame",
+              "-c:v",
+              "mjpeg",
+              "-disposition:v",
+              "attached_pic",
+              song});
     MpvMediaPlayer player(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
     VideoOutput output(&player);
     ASSERT_FALSE(output.isRendering());

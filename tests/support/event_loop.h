@@ -10,7 +10,8 @@ namespace velmora::testing {
 
 // Spins the event loop until the condition holds or the deadline passes;
 // returns whether the condition came true.
-inline bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+inline bool spinUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     QDeadlineTimer deadline(limit);
     while (!condition()) {
         if (deadline.hasExpired()) return false;

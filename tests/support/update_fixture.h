@@ -37,8 +37,10 @@ protected:
         ControllerFixture::TearDown();
         service().setExitRequest([](int) {});
         server.releaseManifest();
-        if (m_previousTemp.isEmpty()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", m_previousTemp);
+        if (m_previousTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_previousTemp);
     }
 
     static UpdateService& service() { return UpdateService::instance(); }

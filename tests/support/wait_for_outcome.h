@@ -26,8 +26,7 @@ struct Failure {
     std::exception_ptr error;
 };
 
-inline QCoro::Task<Failure> outcomeOf(QCoro::Task<> task)
-{
+inline QCoro::Task<Failure> outcomeOf(QCoro::Task<> task) {
     try {
         co_await std::move(task);
     } catch (...) {
@@ -49,8 +48,7 @@ T waitForOutcome(QCoro::Task<T> task) {
     return std::move(*value);
 }
 
-inline void waitForOutcome(QCoro::Task<> task)
-{
+inline void waitForOutcome(QCoro::Task<> task) {
     const detail::Failure failure = QCoro::waitFor(detail::outcomeOf(std::move(task)));
     if (failure.error) std::rethrow_exception(failure.error);
 }

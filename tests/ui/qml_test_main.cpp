@@ -20,7 +20,8 @@ public slots:
         // The start-up update check finds a closed port, never the internet.
         qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        velmora::VelmoraAppState::setPlayerFactory([] { return std::make_unique<velmora::testing::FakeMediaPlayer>(); });
+        velmora::VelmoraAppState::setPlayerFactory(
+            [] { return std::make_unique<velmora::testing::FakeMediaPlayer>(); });
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

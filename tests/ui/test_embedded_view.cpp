@@ -12,8 +12,7 @@
 
 namespace {
 
-TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt)
-{
+TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt) {
     ASSERT_EQ(QGuiApplication::instance(), nullptr);
     void* view = velmora_app_create_embedded_view(0, nullptr);
     ASSERT_NE(view, nullptr);
@@ -31,8 +30,7 @@ TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt)
     EXPECT_EQ(QGuiApplication::instance(), nullptr);
 }
 
-TEST(EmbeddedView, CanBeMadeAgainAfterTheToolkitWasShutDown)
-{
+TEST(EmbeddedView, CanBeMadeAgainAfterTheToolkitWasShutDown) {
     void* view = velmora_app_create_embedded_view(0, nullptr);
     ASSERT_NE(view, nullptr);
     velmora_app_destroy_embedded_view(view);
@@ -41,8 +39,7 @@ TEST(EmbeddedView, CanBeMadeAgainAfterTheToolkitWasShutDown)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // No application object here: making it is the entry's job.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());

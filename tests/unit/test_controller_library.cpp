@@ -17,8 +17,8 @@ class Library : public ControllerFixture {
 protected:
     static Track track(const QString& id, const QString& title, const QString& artist, const QString& album,
                        TrackSource source, bool favorite = false) {
-        return Track(TrackFields{.id = id, .title = title, .artist = artist, .album = album, .source = source,
-                                 .isFavorite = favorite});
+        return Track(TrackFields{
+            .id = id, .title = title, .artist = artist, .album = album, .source = source, .isFavorite = favorite});
     }
 
     QStringList ids(const QList<Track>& tracks) const {
@@ -112,7 +112,8 @@ TEST_F(Library, TwoTapsOnAResultsHeartLeaveOneRowUnmarked) {
 }
 
 TEST_F(Library, OverlappingAdditionsToOnePlaylistAllLand) {
-    store({track("device_1", "Uno", "A", "B", TrackSource::device), track("device_2", "Dos", "A", "B", TrackSource::device)});
+    store({track("device_1", "Uno", "A", "B", TrackSource::device),
+           track("device_2", "Dos", "A", "B", TrackSource::device)});
     QCoro::waitFor(controller->createPlaylist("Fiesta", ""));
     const QString playlistId = controller->playlists().first().id();
     const Track uno = controller->libraryTracks().at(1);
@@ -130,7 +131,8 @@ TEST_F(Library, OverlappingAdditionsToOnePlaylistAllLand) {
 }
 
 TEST_F(Library, PlaylistsAreCreatedFilledOnceAndDeletedWithoutTheirTracks) {
-    store({track("device_1", "Uno", "A", "B", TrackSource::device), track("device_2", "Dos", "A", "B", TrackSource::device)});
+    store({track("device_1", "Uno", "A", "B", TrackSource::device),
+           track("device_2", "Dos", "A", "B", TrackSource::device)});
     QCoro::waitFor(controller->createPlaylist("   ", "nada"));
     EXPECT_TRUE(controller->playlists().isEmpty());
 
@@ -221,9 +223,10 @@ TEST_F(Library, AScanThatCannotStoreItsRowsFailsAfterKeepingWhatItStored) {
         raw.setDatabaseName(database->filePath());
         ASSERT_TRUE(raw.open());
         QSqlQuery query(raw);
-        ASSERT_TRUE(query.exec("CREATE TRIGGER full_disk BEFORE INSERT ON tracks "
-                               "WHEN (SELECT COUNT(*) FROM tracks) >= 2 "
-                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        ASSERT_TRUE(
+            query.exec("CREATE TRIGGER full_disk BEFORE INSERT ON tracks "
+                       "WHEN (SELECT COUNT(*) FROM tracks) >= 2 "
+                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         query.finish();
         raw.close();
     }

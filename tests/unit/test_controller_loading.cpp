@@ -81,7 +81,8 @@ TEST_F(Loading, VideoStreamTimeOutFallsBackToAudioThenToTheLocalFile) {
 }
 
 TEST_F(Loading, OnlyWebAddressesReachTheEngine) {
-    controller->setStreamUriResolver([](QString, bool) -> QCoro::Task<QString> { co_return QStringLiteral("/etc/passwd"); });
+    controller->setStreamUriResolver(
+        [](QString, bool) -> QCoro::Task<QString> { co_return QStringLiteral("/etc/passwd"); });
     play(youtubeResult("abc"));
     EXPECT_TRUE(opened().isEmpty());
     EXPECT_TRUE(controller->playbackError());
@@ -89,11 +90,13 @@ TEST_F(Loading, OnlyWebAddressesReachTheEngine) {
 
 TEST_F(Loading, DeletedFileFailsAndTheNextTrackStartsAfterTheDelay) {
     const QString next = mediaFile("next.mp3");
-    const QList<Track> queue{deviceTrack("device_gone", folder.filePath("gone.mp3"), "Perdida"), deviceTrack("device_next", next)};
+    const QList<Track> queue{deviceTrack("device_gone", folder.filePath("gone.mp3"), "Perdida"),
+                             deviceTrack("device_next", next)};
     unresolvable << "device_gone";
     play(queue.first(), queue);
 
-    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Perdida\". Saltando a la siguiente canción..."));
+    EXPECT_EQ(controller->playbackError(),
+              QStringLiteral("No se pudo reproducir \"Perdida\". Saltando a la siguiente canción..."));
     EXPECT_EQ(controller->consecutiveFailures(), 1);
     EXPECT_EQ(controller->currentIndex(), 0);
     ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 1; }));
@@ -113,16 +116,16 @@ TEST_F(Loading, ThirdFailureInARowStopsSkipping) {
 
     EXPECT_EQ(controller->currentIndex(), 2);
     EXPECT_FALSE(controller->isPlaying());
-    EXPECT_EQ(controller->playbackError(),
-              QStringLiteral("No se pudo reproducir \"Pista 2\". Puedes tocar el botón de descarga para guardarla en tu Vault y escucharla offline."));
+    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Pista 2\". Puedes tocar el botón de "
+                                                          "descarga para guardarla en tu Vault y escucharla offline."));
 }
 
 TEST_F(Loading, QueueOfOneNeverSkips) {
     unresolvable << "device_gone";
     play(deviceTrack("device_gone", folder.filePath("gone.mp3"), "Sola"));
     spinFor(milliseconds(100));
-    EXPECT_EQ(controller->playbackError(),
-              QStringLiteral("No se pudo reproducir \"Sola\". Puedes tocar el botón de descarga para guardarla en tu Vault y escucharla offline."));
+    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Sola\". Puedes tocar el botón de "
+                                                          "descarga para guardarla en tu Vault y escucharla offline."));
     EXPECT_EQ(opened(), QStringList{});
     EXPECT_EQ(player->commands.count("stop"), 1);
 }
@@ -150,12 +153,12 @@ TEST_F(Loading, NoSoundOutputWhileOpeningIsNotATrackFailure) {
 
 TEST_F(Loading, NewPlayRequestCancelsAPendingFailureSkip) {
     ControllerTiming timing = fastTiming();
-    timing.failureSkipDelay = milliseconds(200);  // room to choose before the skip is due
+    timing.failureSkipDelay = milliseconds(200); // room to choose before the skip is due
     controller->setTiming(timing);
     struct Case {
         const char* name;
         int chosen;
-        bool fromTheList;  // playTrack from the queue's list, or playTrackAt
+        bool fromTheList; // playTrack from the queue's list, or playTrackAt
     };
     for (const Case& c : {Case{"another entry by position", 2, false}, Case{"a track from a list", 1, true}}) {
         SCOPED_TRACE(c.name);
@@ -186,7 +189,7 @@ TEST_F(Loading, ReplacedRequestEndsQuietlyWhateverItsLateStepBrings) {
     struct Case {
         const char* name;
         QString videoId;
-        bool slowResolution;  // otherwise the opening of the stream with picture is slow
+        bool slowResolution; // otherwise the opening of the stream with picture is slow
         bool fails;
     };
     const QList<Case> cases{
@@ -210,7 +213,7 @@ TEST_F(Loading, ReplacedRequestEndsQuietlyWhateverItsLateStepBrings) {
         ASSERT_EQ(opened().last(), newer);
 
         player->releaseHeld();
-        spinFor(milliseconds(100));  // past the skip delay
+        spinFor(milliseconds(100)); // past the skip delay
 
         EXPECT_EQ(opened().last(), newer);
         EXPECT_EQ(controller->currentIndex(), 1);
@@ -223,7 +226,8 @@ TEST_F(Loading, ReplacedRequestEndsQuietlyWhateverItsLateStepBrings) {
 
 TEST_F(Loading, VaultCopyOfAReplacedRequestStaysOutOfTheNewQueue) {
     ControllerTestAccess::setLibrary(*controller, {vaultCopy("abc", mediaFile("abc.m4a"))});
-    const QList<Track> second{deviceTrack("device_1", mediaFile("one.mp3")), deviceTrack("device_2", mediaFile("two.mp3"))};
+    const QList<Track> second{deviceTrack("device_1", mediaFile("one.mp3")),
+                              deviceTrack("device_2", mediaFile("two.mp3"))};
     player->hold("stop");
     start(controller->playTrack(youtubeResult("abc"), {}));
     start(controller->playTrack(second.first(), second));
@@ -276,23 +280,27 @@ TEST_F(EngineErrors, ReportsAfterHealthyPlaybackAreIgnored) {
 }
 
 TEST_F(EngineErrors, SkipUntilTwoFailuresThenStopWithTheEngineMessage) {
-    const QList<Track> queue{deviceTrack("device_1", mediaFile("a.mp3"), "Uno"), deviceTrack("device_2", mediaFile("b.mp3"), "Dos"),
+    const QList<Track> queue{deviceTrack("device_1", mediaFile("a.mp3"), "Uno"),
+                             deviceTrack("device_2", mediaFile("b.mp3"), "Dos"),
                              deviceTrack("device_3", mediaFile("c.mp3"))};
     play(queue.first(), queue);
     Q_EMIT player->errorReported("Failed to recognize file format.");
     EXPECT_EQ(controller->consecutiveFailures(), 1);
-    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Uno\". Saltando a la siguiente canción..."));
+    EXPECT_EQ(controller->playbackError(),
+              QStringLiteral("No se pudo reproducir \"Uno\". Saltando a la siguiente canción..."));
 
     ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 1 && !controller->isLoadingTrack(); }));
     Q_EMIT player->errorReported("Failed to recognize file format.");
     EXPECT_EQ(controller->consecutiveFailures(), 2);
-    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Dos\". Saltando a la siguiente canción..."));
+    EXPECT_EQ(controller->playbackError(),
+              QStringLiteral("No se pudo reproducir \"Dos\". Saltando a la siguiente canción..."));
 
     ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 2 && !controller->isLoadingTrack(); }));
     Q_EMIT player->errorReported("  Failed to recognize file format.  ");
     EXPECT_EQ(controller->consecutiveFailures(), 2);
     EXPECT_FALSE(controller->isPlaying());
-    EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir la pista: Failed to recognize file format."));
+    EXPECT_EQ(controller->playbackError(),
+              QStringLiteral("No se pudo reproducir la pista: Failed to recognize file format."));
 }
 
 // The engine both logs an unplayable file and fails its opening, the log after
@@ -302,7 +310,8 @@ TEST_F(EngineErrors, OneUnplayableFileCountsOneFailureAndSkipsOnce) {
         SCOPED_TRACE(reportWhileOpening ? "report while opening" : "report after the failed opening");
         const QString bad = mediaFile("bad.mp3");
         player->failOpening(bad, "unrecognized file format");
-        const QList<Track> queue{deviceTrack("device_bad", bad, "Mala"), deviceTrack("device_good", mediaFile("good.mp3")),
+        const QList<Track> queue{deviceTrack("device_bad", bad, "Mala"),
+                                 deviceTrack("device_good", mediaFile("good.mp3")),
                                  deviceTrack("device_good2", mediaFile("good2.mp3"))};
         player->commands.clear();
         if (reportWhileOpening) {
@@ -317,9 +326,10 @@ TEST_F(EngineErrors, OneUnplayableFileCountsOneFailureAndSkipsOnce) {
         }
 
         EXPECT_EQ(controller->consecutiveFailures(), 1);
-        EXPECT_EQ(controller->playbackError(), QStringLiteral("No se pudo reproducir \"Mala\". Saltando a la siguiente canción..."));
+        EXPECT_EQ(controller->playbackError(),
+                  QStringLiteral("No se pudo reproducir \"Mala\". Saltando a la siguiente canción..."));
         ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 1; }));
-        spinFor(milliseconds(150));  // several skip delays
+        spinFor(milliseconds(150)); // several skip delays
         EXPECT_EQ(controller->currentIndex(), 1);
         EXPECT_EQ(opened(), (QStringList{bad, queue.at(1).localFilePath().value()}));
         EXPECT_FALSE(controller->playbackError());
@@ -336,7 +346,7 @@ TEST_F(EngineErrors, FailedAttemptOfALoadThatThenPlaysCountsNoFailure) {
     ASSERT_TRUE(spinUntil([&] { return opened().size() == 1; }));
     Q_EMIT player->errorReported("Failed to recognize file format.");
     player->releaseHeld();
-    spinFor(milliseconds(100));  // past the skip delay
+    spinFor(milliseconds(100)); // past the skip delay
 
     EXPECT_EQ(opened(), (QStringList{withPicture, streamAddress("abc", true)}));
     EXPECT_EQ(controller->consecutiveFailures(), 0);

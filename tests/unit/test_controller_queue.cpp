@@ -139,7 +139,7 @@ TEST_F(Queue, EndOfTheLastTrackFollowsTheRepeatMode) {
         while (controller->loopMode() != c.mode) controller->cycleLoopMode();
         if (controller->shuffleEnabled() != c.shuffle) controller->toggleShuffle();
         player->commands.clear();
-        spinFor(milliseconds(210));  // clear of the previous end's guard
+        spinFor(milliseconds(210)); // clear of the previous end's guard
         player->reportCompleted(true);
         spinFor(milliseconds(20));
         player->reportCompleted(false);
@@ -190,16 +190,17 @@ TEST_F(Queue, EndOfANewlyLoadedShortTrackAlwaysCounts) {
     controller->setTiming(timing);
     const QList<Track> list = tracks(5);
     const auto settledAt = [&](int index) {
-        return spinUntil([&] { return controller->currentIndex() == index && !controller->isLoadingTrack(); }, milliseconds(500));
+        return spinUntil([&] { return controller->currentIndex() == index && !controller->isLoadingTrack(); },
+                         milliseconds(500));
     };
 
     play(list.at(0), list);
     player->reportCompleted(true);
     ASSERT_TRUE(settledAt(1));
-    player->reportCompleted(true);  // a track of one second, well within the gap
+    player->reportCompleted(true); // a track of one second, well within the gap
     ASSERT_TRUE(settledAt(2));
 
-    player->hold("vid");  // the load of the next track settles slowly
+    player->hold("vid"); // the load of the next track settles slowly
     player->reportCompleted(true);
     ASSERT_TRUE(spinUntil([&] { return controller->currentIndex() == 3 && opened().size() == 4; }));
     player->reportCompleted(true);

@@ -73,9 +73,8 @@ TEST_F(VideoModes, AVisibleModeSwitchesOnlyTracksWithoutAVideoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeCurrent(c.track);
-        ControllerTestAccess::setVideoDisplayMode(*controller,
-                                                  c.mode == VideoDisplayMode::hidden ? VideoDisplayMode::preview
-                                                                                     : VideoDisplayMode::hidden);
+        ControllerTestAccess::setVideoDisplayMode(
+            *controller, c.mode == VideoDisplayMode::hidden ? VideoDisplayMode::preview : VideoDisplayMode::hidden);
         resolutions.clear();
         player->commands.clear();
         controller->setVideoMode(c.mode);
@@ -110,7 +109,8 @@ TEST_F(VideoModes, HasVideoByTrackKindFileNameOrEngine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerTestAccess::setQueue(*controller, c.track ? QList<Track>{*c.track} : QList<Track>{}, c.track ? 0 : -1);
+        ControllerTestAccess::setQueue(*controller, c.track ? QList<Track>{*c.track} : QList<Track>{},
+                                       c.track ? 0 : -1);
         Q_EMIT player->videoTracksChanged(c.engineReportsVideo ? QStringList{"1"} : QStringList{});
         EXPECT_EQ(controller->hasVideo(), c.hasVideo);
     }
@@ -121,8 +121,8 @@ TEST_F(VideoModes, VaultVideoLookupNormalisesTheIdAndCountsOnlyVaultTracks) {
     const Track onDevice(TrackFields{.id = QStringLiteral("dev"), .source = TrackSource::device});
     ControllerTestAccess::setLibrary(*controller, {saved, onDevice});
     const QList<std::pair<std::optional<QString>, bool>> cases{
-        {QStringLiteral("yt_AbC"), true},  {QStringLiteral("vault_abc"), true}, {QStringLiteral(" ABC "), true},
-        {QStringLiteral("dev"), false},    {QStringLiteral(""), false},         {std::nullopt, false},
+        {QStringLiteral("yt_AbC"), true},     {QStringLiteral("vault_abc"), true}, {QStringLiteral(" ABC "), true},
+        {QStringLiteral("dev"), false},       {QStringLiteral(""), false},         {std::nullopt, false},
         {QStringLiteral("yt_yt_abc"), false},
     };
     for (const auto& [videoId, expected] : cases) {

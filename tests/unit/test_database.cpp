@@ -24,7 +24,6 @@
 #include <ostream>
 #include <utility>
 
-
 namespace velmora {
 namespace {
 
@@ -35,35 +34,29 @@ using testing::waitForOutcome;
 class RawFile {
 public:
     explicit RawFile(const QString& path)
-        : m_name(QStringLiteral("raw_%1").arg(QRandomGenerator::global()->generate()))
-    {
+        : m_name(QStringLiteral("raw_%1").arg(QRandomGenerator::global()->generate())) {
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_database.setDatabaseName(path);
         m_database.open();
     }
-    ~RawFile()
-    {
+    ~RawFile() {
         m_database.close();
         m_database = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
 
-    void exec(const QString& statement, const QVariantList& values = {})
-    {
+    void exec(const QString& statement, const QVariantList& values = {}) {
         QSqlQuery query(m_database);
         query.prepare(statement);
-        for (const QVariant& value : values)
-            query.addBindValue(value);
+        for (const QVariant& value : values) query.addBindValue(value);
         EXPECT_TRUE(query.exec()) << statement.toStdString();
     }
 
-    QVariantList firstColumn(const QString& statement)
-    {
+    QVariantList firstColumn(const QString& statement) {
         QSqlQuery query(m_database);
         EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
         QVariantList values;
-        while (query.next())
-            values.append(query.value(0));
+        while (query.next()) values.append(query.value(0));
         return values;
     }
 
@@ -72,43 +65,33 @@ private:
     QSqlDatabase m_database;
 };
 
-QDateTime at(int day, int minute = 0)
-{
-    return QDateTime(QDate(2024, 3, day), QTime(10, minute, 0, 250));
-}
+QDateTime at(int day, int minute = 0) { return QDateTime(QDate(2024, 3, day), QTime(10, minute, 0, 250)); }
 
-Track track(const QString& id, const QDateTime& addedAt, TrackFields fields = {})
-{
+Track track(const QString& id, const QDateTime& addedAt, TrackFields fields = {}) {
     fields.id = id;
     fields.addedAt = addedAt;
     return Track(std::move(fields));
 }
 
-QStringList idsOf(const QList<Track>& tracks)
-{
+QStringList idsOf(const QList<Track>& tracks) {
     QStringList ids;
-    for (const Track& t : tracks)
-        ids.append(t.id());
+    for (const Track& t : tracks) ids.append(t.id());
     return ids;
 }
 
-void expectSameRow(const Track& actual, const Track& expected)
-{
+void expectSameRow(const Track& actual, const Track& expected) {
     const RecordRow a = actual.toMap();
     const RecordRow e = expected.toMap();
     ASSERT_EQ(a.keys(), e.keys());
-    for (const QString& key : e.keys())
-        EXPECT_EQ(a.value(key), e.value(key)) << key.toStdString();
+    for (const QString& key : e.keys()) EXPECT_EQ(a.value(key), e.value(key)) << key.toStdString();
 }
 
 class Database : public ::testing::Test {
 protected:
     QString folder() const { return m_root.filePath(QStringLiteral("support/velmora_db")); }
     QString file() const { return folder() + QStringLiteral("/velmora_library.db"); }
-    DatabaseService& db()
-    {
-        if (!m_service)
-            m_service = std::make_unique<DatabaseService>(folder());
+    DatabaseService& db() {
+        if (!m_service) m_service = std::make_unique<DatabaseService>(folder());
         return *m_service;
     }
 
@@ -116,8 +99,7 @@ protected:
     std::unique_ptr<DatabaseService> m_service;
 };
 
-TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables)
-{
+TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables) {
     ASSERT_FALSE(QDir(folder()).exists());
     EXPECT_EQ(db().filePath(), file());
     EXPECT_FALSE(QDir(folder()).exists()) << "nothing is opened before the first operation";
@@ -144,16 +126,14 @@ TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables)
     EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{1});
 }
 
-TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows)
-{
+TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows) {
     waitForOutcome(db().upsertTrack(track(QStringLiteral("device_1"), at(1))));
     m_service.reset();
 
     EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), QStringList{QStringLiteral("device_1")});
 }
 
-TEST_F(Database, TheProcessWideServiceLivesInTheSupportFolder)
-{
+TEST_F(Database, TheProcessWideServiceLivesInTheSupportFolder) {
     const QString expected = applicationSupportDirectory() + QStringLiteral("/velmora_db/velmora_library.db");
     EXPECT_EQ(DatabaseService::instance().filePath(), expected);
     EXPECT_EQ(&DatabaseService::instance(), &DatabaseService::instance());
@@ -161,8 +141,7 @@ TEST_F(Database, TheProcessWideServiceLivesInTheSupportFolder)
     EXPECT_TRUE(QFile::exists(expected));
 }
 
-TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate)
-{
+TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate) {
     const Track first = track(QStringLiteral("vault_a"), at(1),
                               {.title = QStringLiteral("Primera"),
                                .durationSeconds = 200,
@@ -191,8 +170,7 @@ TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate)
     expectSameRow(tracks[0], replacement);
 }
 
-TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow)
-{
+TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow) {
     struct Case {
         const char* name;
         int storedDuration;
@@ -207,10 +185,10 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         waitForOutcome(db().upsertTrack(track(QStringLiteral("device_x"), at(1),
-                                      {.title = QStringLiteral("Viejo"),
-                                       .durationSeconds = c.storedDuration,
-                                       .source = TrackSource::device,
-                                       .isFavorite = true})));
+                                              {.title = QStringLiteral("Viejo"),
+                                               .durationSeconds = c.storedDuration,
+                                               .source = TrackSource::device,
+                                               .isFavorite = true})));
         const Track scanned = track(QStringLiteral("device_x"), at(9),
                                     {.title = QStringLiteral("Nuevo"),
                                      .album = QStringLiteral("Disco"),
@@ -232,8 +210,7 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow)
     }
 }
 
-TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven)
-{
+TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven) {
     const Track scanned = track(QStringLiteral("device_new"), at(4),
                                 {.durationSeconds = 61, .source = TrackSource::device, .isFavorite = true});
     waitForOutcome(db().upsertIndexedTrack(scanned));
@@ -243,8 +220,7 @@ TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven)
     expectSameRow(tracks[0], scanned);
 }
 
-TEST_F(Database, ToggleFavoriteSetsTheGivenValueAndIgnoresUnknownIds)
-{
+TEST_F(Database, ToggleFavoriteSetsTheGivenValueAndIgnoresUnknownIds) {
     waitForOutcome(db().upsertTrack(track(QStringLiteral("yt_a"), at(1))));
 
     waitForOutcome(db().toggleFavorite(QStringLiteral("yt_a"), true));
@@ -258,8 +234,7 @@ TEST_F(Database, ToggleFavoriteSetsTheGivenValueAndIgnoresUnknownIds)
     EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), QStringList{QStringLiteral("yt_a")});
 }
 
-TEST_F(Database, WatchedFolderIsListedOnceAndMovesToTheTopWhenAddedAgain)
-{
+TEST_F(Database, WatchedFolderIsListedOnceAndMovesToTheTopWhenAddedAgain) {
     // Dates have millisecond precision; each addition must get a later one.
     const auto addLater = [this](const QString& path) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -279,14 +254,13 @@ TEST_F(Database, WatchedFolderIsListedOnceAndMovesToTheTopWhenAddedAgain)
     EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), QStringList{QStringLiteral("/música/uno")});
 }
 
-TEST_F(Database, PlaylistsKeepTheirIdsWhenATrackIsDeleted)
-{
+TEST_F(Database, PlaylistsKeepTheirIdsWhenATrackIsDeleted) {
     waitForOutcome(db().upsertTrack(track(QStringLiteral("t1"), at(1))));
     waitForOutcome(db().upsertTrack(track(QStringLiteral("t2"), at(2))));
     waitForOutcome(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_1"),
-                                              .name = QStringLiteral("Mix"),
-                                              .trackIds = {QStringLiteral("t1"), QStringLiteral("t2")},
-                                              .createdAt = at(1)})));
+                                                      .name = QStringLiteral("Mix"),
+                                                      .trackIds = {QStringLiteral("t1"), QStringLiteral("t2")},
+                                                      .createdAt = at(1)})));
     waitForOutcome(db().upsertPlaylist(PlaylistModel({.id = QStringLiteral("pl_2"), .createdAt = at(2)})));
 
     waitForOutcome(db().deleteTrack(QStringLiteral("t1")));
@@ -305,8 +279,7 @@ TEST_F(Database, PlaylistsKeepTheirIdsWhenATrackIsDeleted)
     EXPECT_EQ(waitForOutcome(db().getAllPlaylists()).size(), 1);
 }
 
-TEST_F(Database, ValuesAreBoundNeverSpliced)
-{
+TEST_F(Database, ValuesAreBoundNeverSpliced) {
     const QString hostile = QStringLiteral("It's \"fine\"'); DROP TABLE tracks; --");
     const Track stored = track(hostile, at(1), {.title = hostile, .artist = QStringLiteral("O'Brien")});
     waitForOutcome(db().upsertTrack(stored));
@@ -319,15 +292,16 @@ TEST_F(Database, ValuesAreBoundNeverSpliced)
     EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), QStringList{hostile});
 }
 
-TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList)
-{
+TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList) {
     waitForOutcome(db().getAllTracks());
     {
         RawFile raw(file());
-        raw.exec(QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
-                                "NULL, 'MP3', 1, 1, 0, '2024-01-01T00:00:00.000')"));
-        raw.exec(QStringLiteral("INSERT INTO playlists VALUES ('pl_1', 'n', '', 'no es json', "
-                                "'2024-01-01T00:00:00.000')"));
+        raw.exec(
+            QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
+                           "NULL, 'MP3', 1, 1, 0, '2024-01-01T00:00:00.000')"));
+        raw.exec(
+            QStringLiteral("INSERT INTO playlists VALUES ('pl_1', 'n', '', 'no es json', "
+                           "'2024-01-01T00:00:00.000')"));
     }
     EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
     EXPECT_THROW(waitForOutcome(db().getAllPlaylists()), DatabaseError);
@@ -336,18 +310,17 @@ TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList)
 // Large tables are read in batches that are converted side by side; the
 // list must still hold every row once, newest first, and a bad row in a late
 // batch must still fail the whole list.
-TEST_F(Database, ALargeLibraryLoadsEveryRowOnceNewestFirst)
-{
+TEST_F(Database, ALargeLibraryLoadsEveryRowOnceNewestFirst) {
     constexpr int kRows = 10'000;
     waitForOutcome(db().getAllTracks());
     {
         RawFile raw(file());
-        raw.exec(QStringLiteral(
-                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-                     "INSERT INTO tracks SELECT printf('t%05d', i), 'title', 'artist', 'album', i, 'device', "
-                     "NULL, NULL, NULL, NULL, 'MP3', 320, 1, 0, "
-                     "printf('2024-01-%02dT10:00:00.%03d', 1 + i / 1000, i % 1000) FROM n"),
-                 {kRows});
+        raw.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                           "INSERT INTO tracks SELECT printf('t%05d', i), 'title', 'artist', 'album', i, 'device', "
+                           "NULL, NULL, NULL, NULL, 'MP3', 320, 1, 0, "
+                           "printf('2024-01-%02dT10:00:00.%03d', 1 + i / 1000, i % 1000) FROM n"),
+            {kRows});
     }
     const QList<Track> tracks = waitForOutcome(db().getAllTracks());
     ASSERT_EQ(tracks.size(), kRows);
@@ -359,17 +332,16 @@ TEST_F(Database, ALargeLibraryLoadsEveryRowOnceNewestFirst)
 
     {
         RawFile raw(file());
-        raw.exec(QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
-                                "NULL, 'MP3', 1, 1, 0, '2000-01-01T00:00:00.000')"));
+        raw.exec(
+            QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
+                           "NULL, 'MP3', 1, 1, 0, '2000-01-01T00:00:00.000')"));
     }
     EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
 }
 
-TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
-{
+TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone) {
     QByteArray noise(4096, '\0');
-    for (char& byte : noise)
-        byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    for (char& byte : noise) byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
     // SQLite would take a file starting with its own header for a database.
     noise[0] = 'x';
 
@@ -410,8 +382,7 @@ TEST_F(Database, SomethingThatIsNotALibraryIsReportedAndLeftAlone)
     }
 }
 
-TEST_F(Database, TheUiThreadKeepsRunningWhileAStatementWaits)
-{
+TEST_F(Database, TheUiThreadKeepsRunningWhileAStatementWaits) {
     waitForOutcome(db().getAllTracks());
     RawFile raw(file());
     raw.exec(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -429,8 +400,7 @@ TEST_F(Database, TheUiThreadKeepsRunningWhileAStatementWaits)
     EXPECT_EQ(waitForOutcome(db().getAllTracks()).size(), 1);
 }
 
-TEST_F(Database, ClosingLetsPostedStatementsFinishAndReleasesTheConnection)
-{
+TEST_F(Database, ClosingLetsPostedStatementsFinishAndReleasesTheConnection) {
     const QStringList before = QSqlDatabase::connectionNames();
     QCoro::Task<> pending = db().upsertTrack(track(QStringLiteral("a"), at(1)));
     m_service.reset();

@@ -6,8 +6,7 @@ namespace velmora {
 namespace {
 
 Track track(const char* id, const char* title, const char* artist, const char* album, TrackSource source,
-            bool favorite = false)
-{
+            bool favorite = false) {
     return Track({.id = QString::fromUtf8(id),
                   .title = QString::fromUtf8(title),
                   .artist = QString::fromUtf8(artist),
@@ -25,8 +24,7 @@ const QList<Track> kLibrary = {
     track("t5", "\xF0\x90\x90\x80ria", "Nadie", "Sin", TrackSource::vault),
 };
 
-TEST(LibraryFilter, KeepsMatchingTracksInInputOrder)
-{
+TEST(LibraryFilter, KeepsMatchingTracksInInputOrder) {
     struct Case {
         LibraryFilter filter;
         const char* query;
@@ -60,8 +58,7 @@ TEST(LibraryFilter, KeepsMatchingTracksInInputOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.query) + " / " + enumText(c.filter).toStdString());
         QStringList ids;
-        for (const Track& t : search.filtered(c.filter, QString::fromUtf8(c.query)))
-            ids.append(t.id());
+        for (const Track& t : search.filtered(c.filter, QString::fromUtf8(c.query))) ids.append(t.id());
         EXPECT_EQ(ids, c.expected);
     }
 }

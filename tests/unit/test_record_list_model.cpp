@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"moved_and_rebuilt", {"a", "b", "c"}, {"c*", "a", "b"}, 1, 0, 0, 1, 0},
         ReplaceCase{"repeated_ids_of_a_queue", {"a", "b", "a"}, {"a", "a", "b"}, 0, 0, 0, 1, 0},
         ReplaceCase{"repeat_removed", {"a", "b", "a"}, {"a", "b"}, 0, 0, 1, 0, 0},
-        ReplaceCase{"emptied", {"a", "b"}, {}, 0, 0, 1, 0, 0},
-        ReplaceCase{"filled", {}, {"a", "b"}, 0, 2, 0, 0, 0},
+        ReplaceCase{"emptied", {"a", "b"}, {}, 0, 0, 1, 0, 0}, ReplaceCase{"filled", {}, {"a", "b"}, 0, 2, 0, 0, 0},
         ReplaceCase{"new_search_resets", numbered("old", 600), numbered("new", 600), 0, 0, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

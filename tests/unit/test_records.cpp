@@ -21,8 +21,7 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failure messages for the Qt types compared below.
-static void PrintTo(const QDateTime& dateTime, std::ostream* out)
-{
+static void PrintTo(const QDateTime& dateTime, std::ostream* out) {
     *out << dateTime.toString(Qt::ISODateWithMs).toStdString();
 }
 QT_END_NAMESPACE
@@ -34,8 +33,7 @@ const QVariant kNullText{QMetaType::fromType<QString>()};
 
 const QDateTime kAddedAt{QDate(2024, 3, 5), QTime(7, 8, 9, 123)};
 
-Track fullTrack()
-{
+Track fullTrack() {
     return Track(TrackFields{
         .id = QStringLiteral("vault_abc123"),
         .title = QStringLiteral("Canción de prueba"),
@@ -55,14 +53,12 @@ Track fullTrack()
     });
 }
 
-RecordRow rowWith(const QString& key, const QVariant& value)
-{
+RecordRow rowWith(const QString& key, const QVariant& value) {
     return {{QStringLiteral("id"), QStringLiteral("yt_x")}, {key, value}};
 }
 
 // Compares every field, so "keeps everything else" checks cannot miss one.
-void expectSameFields(const Track& actual, const Track& expected)
-{
+void expectSameFields(const Track& actual, const Track& expected) {
     EXPECT_EQ(actual.id(), expected.id());
     EXPECT_EQ(actual.title(), expected.title());
     EXPECT_EQ(actual.artist(), expected.artist());
@@ -82,8 +78,7 @@ void expectSameFields(const Track& actual, const Track& expected)
 
 // ---- Track rows -----------------------------------------------------------
 
-TEST(RecordsTrackRow, RowWithOnlyAnIdReadsWithDefaults)
-{
+TEST(RecordsTrackRow, RowWithOnlyAnIdReadsWithDefaults) {
     const QDateTime before = QDateTime::currentDateTime();
     const Track t = Track::fromMap({{QStringLiteral("id"), QStringLiteral("yt_x")}});
     const QDateTime after = QDateTime::currentDateTime();
@@ -107,8 +102,7 @@ TEST(RecordsTrackRow, RowWithOnlyAnIdReadsWithDefaults)
     EXPECT_EQ(t.qualityBadge(), QStringLiteral("M4A \u2022 160kbps"));
 }
 
-TEST(RecordsTrackRow, NullColumnsCountAsMissing)
-{
+TEST(RecordsTrackRow, NullColumnsCountAsMissing) {
     const Track t = Track::fromMap({
         {QStringLiteral("id"), QStringLiteral("yt_x")},
         {QStringLiteral("title"), kNullText},
@@ -124,8 +118,7 @@ TEST(RecordsTrackRow, NullColumnsCountAsMissing)
     EXPECT_TRUE(t.addedAt().isValid());
 }
 
-TEST(RecordsTrackRow, TextColumnsKeepEmptyTextAndIgnoreOtherKinds)
-{
+TEST(RecordsTrackRow, TextColumnsKeepEmptyTextAndIgnoreOtherKinds) {
     const Track t = Track::fromMap({
         {QStringLiteral("id"), QStringLiteral("yt_x")},
         {QStringLiteral("title"), QString()},
@@ -139,9 +132,12 @@ TEST(RecordsTrackRow, TextColumnsKeepEmptyTextAndIgnoreOtherKinds)
     EXPECT_FALSE(t.thumbnailUrl());
 }
 
-TEST(RecordsTrackRow, NumbersOfAnyKindTruncateTowardZero)
-{
-    struct Case { const char* key; QVariant value; qint64 expected; };
+TEST(RecordsTrackRow, NumbersOfAnyKindTruncateTowardZero) {
+    struct Case {
+        const char* key;
+        QVariant value;
+        qint64 expected;
+    };
     const Case cases[] = {
         {"duration_seconds", 215.8, 215},
         {"duration_seconds", -1.9, -1},
@@ -166,31 +162,28 @@ TEST(RecordsTrackRow, NumbersOfAnyKindTruncateTowardZero)
     }
 }
 
-TEST(RecordsTrackRow, FavouriteExactlyWhenTruncatedNumberIsOne)
-{
-    struct Case { QVariant value; bool expected; };
+TEST(RecordsTrackRow, FavouriteExactlyWhenTruncatedNumberIsOne) {
+    struct Case {
+        QVariant value;
+        bool expected;
+    };
     const Case cases[] = {
-        {1, true},
-        {1.9, true},
-        {QVariant::fromValue<qlonglong>(1), true},
-        {true, true},
-        {0, false},
-        {2, false},
-        {0.99, false},
-        {-1, false},
-        {QStringLiteral("1"), false},
+        {1, true},           {1.9, true}, {QVariant::fromValue<qlonglong>(1), true},
+        {true, true},        {0, false},  {2, false},
+        {0.99, false},       {-1, false}, {QStringLiteral("1"), false},
         {QVariant(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString());
-        EXPECT_EQ(Track::fromMap(rowWith(QStringLiteral("is_favorite"), c.value)).isFavorite(),
-                  c.expected);
+        EXPECT_EQ(Track::fromMap(rowWith(QStringLiteral("is_favorite"), c.value)).isFavorite(), c.expected);
     }
 }
 
-TEST(RecordsTrackRow, UnknownSourcesReadAsStream)
-{
-    struct Case { QVariant value; TrackSource expected; };
+TEST(RecordsTrackRow, UnknownSourcesReadAsStream) {
+    struct Case {
+        QVariant value;
+        TrackSource expected;
+    };
     const Case cases[] = {
         {QStringLiteral("vault"), TrackSource::vault},
         {QStringLiteral("device"), TrackSource::device},
@@ -207,26 +200,21 @@ TEST(RecordsTrackRow, UnknownSourcesReadAsStream)
     }
 }
 
-TEST(RecordsTrackRow, AddedAtAcceptsMicrosecondsAndFallsBackToNow)
-{
+TEST(RecordsTrackRow, AddedAtAcceptsMicrosecondsAndFallsBackToNow) {
     const auto addedAt = [](const QVariant& value) {
         return Track::fromMap(rowWith(QStringLiteral("added_at"), value)).addedAt();
     };
-    EXPECT_EQ(addedAt(QStringLiteral("2024-03-05T07:08:09.123456")),
-              QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 123)));
-    EXPECT_EQ(addedAt(QStringLiteral("2024-03-05T07:08:09")),
-              QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+    EXPECT_EQ(addedAt(QStringLiteral("2024-03-05T07:08:09.123456")), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 123)));
+    EXPECT_EQ(addedAt(QStringLiteral("2024-03-05T07:08:09")), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
 
     const QDateTime before = QDateTime::currentDateTime();
-    for (const QVariant& bad : {QVariant(QStringLiteral("ayer")), QVariant(QStringLiteral("")),
-                                QVariant(1709622489)}) {
+    for (const QVariant& bad : {QVariant(QStringLiteral("ayer")), QVariant(QStringLiteral("")), QVariant(1709622489)}) {
         SCOPED_TRACE(bad.toString().toStdString());
         EXPECT_GE(addedAt(bad), before);
     }
 }
 
-TEST(RecordsTrackRow, RowsWithoutTextIdAreRejected)
-{
+TEST(RecordsTrackRow, RowsWithoutTextIdAreRejected) {
     const RecordRow rows[] = {
         {{QStringLiteral("title"), QStringLiteral("Sin id")}},
         {{QStringLiteral("id"), 42}},
@@ -238,16 +226,14 @@ TEST(RecordsTrackRow, RowsWithoutTextIdAreRejected)
     }
 }
 
-TEST(RecordsTrackRow, ToMapWritesColumnsInStoredOrderAndForms)
-{
+TEST(RecordsTrackRow, ToMapWritesColumnsInStoredOrderAndForms) {
     const Track withNones = Track(TrackFields{.id = QStringLiteral("yt_x"), .isFavorite = true});
     const RecordRow row = withNones.toMap();
 
-    EXPECT_EQ(row.keys(), (QList<QString>{"id", "title", "artist", "album", "duration_seconds",
-                                          "source", "local_file_path", "local_cover_path",
-                                          "youtube_video_id", "thumbnail_url", "audio_format",
-                                          "bitrate_kbps", "file_size_bytes", "is_favorite",
-                                          "added_at"}));
+    EXPECT_EQ(row.keys(),
+              (QList<QString>{"id", "title", "artist", "album", "duration_seconds", "source", "local_file_path",
+                              "local_cover_path", "youtube_video_id", "thumbnail_url", "audio_format", "bitrate_kbps",
+                              "file_size_bytes", "is_favorite", "added_at"}));
     EXPECT_EQ(row.value("source"), QVariant(QStringLiteral("youtube_stream")));
     EXPECT_TRUE(row.value("local_file_path").isNull());
     EXPECT_TRUE(row.value("thumbnail_url").isNull());
@@ -262,8 +248,7 @@ TEST(RecordsTrackRow, ToMapWritesColumnsInStoredOrderAndForms)
     }
 }
 
-TEST(RecordsTrackRow, ToMapThenFromMapGivesTheSameFields)
-{
+TEST(RecordsTrackRow, ToMapThenFromMapGivesTheSameFields) {
     expectSameFields(Track::fromMap(fullTrack().toMap()), fullTrack());
 
     const Track sparse(TrackFields{.id = QStringLiteral("device_9a"),
@@ -277,8 +262,7 @@ TEST(RecordsTrackRow, ToMapThenFromMapGivesTheSameFields)
 
 // ---- Track copies and display texts ----------------------------------------
 
-TEST(RecordsTrackCopy, CopyWithChangesOnlyTheGivenFields)
-{
+TEST(RecordsTrackCopy, CopyWithChangesOnlyTheGivenFields) {
     const Track original = fullTrack();
 
     const Track favourite = original.copyWith({.isFavorite = true});
@@ -304,17 +288,15 @@ TEST(RecordsTrackCopy, CopyWithChangesOnlyTheGivenFields)
     expectSameFields(back, original);
 }
 
-TEST(RecordsTrackCopy, UnsetPathsKeepTheirValue)
-{
+TEST(RecordsTrackCopy, UnsetPathsKeepTheirValue) {
     const Track t = fullTrack().copyWith({.localCoverPath = std::nullopt, .localFilePath = std::nullopt});
     EXPECT_EQ(t.localCoverPath(), fullTrack().localCoverPath());
     EXPECT_EQ(t.localFilePath(), fullTrack().localFilePath());
 }
 
-TEST(RecordsTrackText, FormattedDuration)
-{
+TEST(RecordsTrackText, FormattedDuration) {
     const std::pair<int, const char*> cases[] = {
-        {-5, "--:--"}, {0, "--:--"}, {1, "00:01"},   {59, "00:59"},
+        {-5, "--:--"}, {0, "--:--"},  {1, "00:01"},    {59, "00:59"},
         {60, "01:00"}, {65, "01:05"}, {3725, "62:05"}, {6000, "100:00"},
     };
     for (const auto& [seconds, expected] : cases) {
@@ -324,8 +306,7 @@ TEST(RecordsTrackText, FormattedDuration)
     }
 }
 
-TEST(RecordsTrackText, FormattedSize)
-{
+TEST(RecordsTrackText, FormattedSize) {
     const std::pair<qint64, const char*> cases[] = {
         {-1, ""},
         {0, ""},
@@ -341,9 +322,12 @@ TEST(RecordsTrackText, FormattedSize)
     }
 }
 
-TEST(RecordsTrackText, QualityBadge)
-{
-    struct Case { const char* format; int bitrate; QString expected; };
+TEST(RecordsTrackText, QualityBadge) {
+    struct Case {
+        const char* format;
+        int bitrate;
+        QString expected;
+    };
     const Case cases[] = {
         {"m4a", 160, QStringLiteral("M4A \u2022 160kbps")},
         {"Opus/m4a", 1, QStringLiteral("OPUS/M4A \u2022 1kbps")},
@@ -351,15 +335,13 @@ TEST(RecordsTrackText, QualityBadge)
         {"flac", -1, QStringLiteral("FLAC")},
     };
     for (const Case& c : cases) {
-        const Track t(TrackFields{.id = QStringLiteral("x"),
-                                  .audioFormat = QString::fromLatin1(c.format),
-                                  .bitrateKbps = c.bitrate});
+        const Track t(TrackFields{
+            .id = QStringLiteral("x"), .audioFormat = QString::fromLatin1(c.format), .bitrateKbps = c.bitrate});
         EXPECT_EQ(t.qualityBadge(), c.expected) << c.format << ' ' << c.bitrate;
     }
 }
 
-TEST(RecordsTrackText, GadgetPropertiesForQml)
-{
+TEST(RecordsTrackText, GadgetPropertiesForQml) {
     const auto property = [](const Track& t, const char* name) {
         const QMetaObject& meta = Track::staticMetaObject;
         return meta.property(meta.indexOfProperty(name)).readOnGadget(&t);
@@ -375,20 +357,18 @@ TEST(RecordsTrackText, GadgetPropertiesForQml)
 
 // ---- Shared helpers ---------------------------------------------------------
 
-TEST(RecordsHelpers, PlainVideoId)
-{
-    struct Case { const char* id; std::optional<QString> videoId; const char* expected; };
+TEST(RecordsHelpers, PlainVideoId) {
+    struct Case {
+        const char* id;
+        std::optional<QString> videoId;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"yt_abc", std::nullopt, "abc"},
-        {"vault_local_1f", std::nullopt, "local_1f"},
-        {"device_9a", std::nullopt, "device_9a"},
-        {"yt_vault_x", std::nullopt, "vault_x"},
-        {"vault_yt_x", std::nullopt, "yt_x"},
-        {"YT_abc", std::nullopt, "YT_abc"},
-        {"xyt_abc", std::nullopt, "xyt_abc"},
-        {"yt_", std::nullopt, ""},
-        {"yt_abc", QStringLiteral("zzz"), "zzz"},
-        {"yt_abc", QString(), ""},
+        {"yt_abc", std::nullopt, "abc"},          {"vault_local_1f", std::nullopt, "local_1f"},
+        {"device_9a", std::nullopt, "device_9a"}, {"yt_vault_x", std::nullopt, "vault_x"},
+        {"vault_yt_x", std::nullopt, "yt_x"},     {"YT_abc", std::nullopt, "YT_abc"},
+        {"xyt_abc", std::nullopt, "xyt_abc"},     {"yt_", std::nullopt, ""},
+        {"yt_abc", QStringLiteral("zzz"), "zzz"}, {"yt_abc", QString(), ""},
     };
     for (const Case& c : cases) {
         const Track t(TrackFields{.id = QString::fromLatin1(c.id), .youtubeVideoId = c.videoId});
@@ -396,20 +376,16 @@ TEST(RecordsHelpers, PlainVideoId)
     }
 }
 
-TEST(RecordsHelpers, IsVideoFilePath)
-{
+TEST(RecordsHelpers, IsVideoFilePath) {
     const std::pair<const char*, bool> cases[] = {
-        {"/m/clip.mp4", true},   {"/m/CLIP.MKV", true},    {"/m/a.WebM", true},
-        {"/m/a.avi", true},      {"C:\\v\\a.Mov", true},   {"/m/a.m4a", false},
-        {"/m/a.mp3", false},     {"/m/a.mp4.part", false}, {"/m/mp4", false},
-        {"/m/a.mp4 ", false},    {"", false},
+        {"/m/clip.mp4", true},  {"/m/CLIP.MKV", true}, {"/m/a.WebM", true}, {"/m/a.avi", true},
+        {"C:\\v\\a.Mov", true}, {"/m/a.m4a", false},   {"/m/a.mp3", false}, {"/m/a.mp4.part", false},
+        {"/m/mp4", false},      {"/m/a.mp4 ", false},  {"", false},
     };
-    for (const auto& [path, expected] : cases)
-        EXPECT_EQ(isVideoFilePath(QString::fromLatin1(path)), expected) << path;
+    for (const auto& [path, expected] : cases) EXPECT_EQ(isVideoFilePath(QString::fromLatin1(path)), expected) << path;
 }
 
-TEST(RecordsHelpers, EnumText)
-{
+TEST(RecordsHelpers, EnumText) {
     EXPECT_EQ(enumText(LoopMode::off), "LoopMode.off");
     EXPECT_EQ(enumText(LoopMode::all), "LoopMode.all");
     EXPECT_EQ(enumText(TrackSource::youtubeStream), "TrackSource.youtubeStream");
@@ -419,8 +395,7 @@ TEST(RecordsHelpers, EnumText)
     EXPECT_EQ(enumText(static_cast<LoopMode>(7)), "LoopMode.7");
 }
 
-TEST(RecordsHelpers, SourceStyle)
-{
+TEST(RecordsHelpers, SourceStyle) {
     EXPECT_EQ(sourceLabel(TrackSource::vault), "Velmora Vault");
     EXPECT_EQ(sourceLabel(TrackSource::device), "En Dispositivo");
     EXPECT_EQ(sourceLabel(TrackSource::youtubeStream), "YouTube Stream");
@@ -429,8 +404,7 @@ TEST(RecordsHelpers, SourceStyle)
     EXPECT_EQ(sourceColor(TrackSource::youtubeStream).rgba(), 0xFFFF3D71u);
 }
 
-TEST(RecordsHelpers, RecordRowKeepsInsertionOrder)
-{
+TEST(RecordsHelpers, RecordRowKeepsInsertionOrder) {
     RecordRow row{{"b", 1}, {"a", 2}, {"b", 3}};
     row.insert("c", 4);
     row.insert("a", 5);
@@ -447,28 +421,25 @@ TEST(RecordsHelpers, RecordRowKeepsInsertionOrder)
 
 // ---- Date-time text ----------------------------------------------------------
 
-TEST(RecordsDateTime, WritesLocalMillisecondsWithoutZone)
-{
-    EXPECT_EQ(toIsoLocalText(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 123))),
-              "2024-03-05T07:08:09.123");
-    EXPECT_EQ(toIsoLocalText(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 0))),
-              "1999-12-31T23:59:00.000");
+TEST(RecordsDateTime, WritesLocalMillisecondsWithoutZone) {
+    EXPECT_EQ(toIsoLocalText(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 123))), "2024-03-05T07:08:09.123");
+    EXPECT_EQ(toIsoLocalText(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 0))), "1999-12-31T23:59:00.000");
 
     // An instant given in another zone is written as local wall-clock time,
     // so reading it back as local time lands on the same instant.
     const QDateTime elsewhere(QDate(2024, 7, 1), QTime(12, 30, 0, 5), Qt::OffsetFromUTC, 5 * 3600 + 1800);
     const QString text = toIsoLocalText(elsewhere);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)"))
-                    .match(text)
-                    .hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)")).match(text).hasMatch())
         << text.toStdString();
     EXPECT_EQ(parseIsoDateTime(text), elsewhere);
 }
 
-TEST(RecordsDateTime, ParsesWithAndWithoutFractions)
-{
+TEST(RecordsDateTime, ParsesWithAndWithoutFractions) {
     const QDate day(2024, 3, 5);
-    struct Case { const char* text; std::optional<QDateTime> expected; };
+    struct Case {
+        const char* text;
+        std::optional<QDateTime> expected;
+    };
     const Case cases[] = {
         {"2024-03-05T07:08:09.123456", QDateTime(day, QTime(7, 8, 9, 123))},
         {"2024-03-05T07:08:09.123", QDateTime(day, QTime(7, 8, 9, 123))},
@@ -499,9 +470,11 @@ TEST(RecordsDateTime, ParsesWithAndWithoutFractions)
 
 // ---- Playlists ---------------------------------------------------------------
 
-TEST(RecordsPlaylistRow, TrackIdListForms)
-{
-    struct Case { QVariant json; QStringList expected; };
+TEST(RecordsPlaylistRow, TrackIdListForms) {
+    struct Case {
+        QVariant json;
+        QStringList expected;
+    };
     const Case cases[] = {
         {QStringLiteral(R"(["yt_a","device_9a"])"), {"yt_a", "device_9a"}},
         {QStringLiteral("[1, 2]"), {"1", "2"}},
@@ -518,23 +491,19 @@ TEST(RecordsPlaylistRow, TrackIdListForms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json.toString().toStdString());
-        EXPECT_EQ(PlaylistModel::fromMap(rowWith(QStringLiteral("track_ids_json"), c.json)).trackIds(),
-                  c.expected);
+        EXPECT_EQ(PlaylistModel::fromMap(rowWith(QStringLiteral("track_ids_json"), c.json)).trackIds(), c.expected);
     }
 }
 
-TEST(RecordsPlaylistRow, InvalidIdListJsonIsRejected)
-{
+TEST(RecordsPlaylistRow, InvalidIdListJsonIsRejected) {
     for (const char* json : {"[1,", "yt_a", "[\"a\"] x", "[1],[2]", "1, 2", "   ", "1] [2"}) {
-        EXPECT_THROW(PlaylistModel::fromMap(rowWith(QStringLiteral("track_ids_json"),
-                                                    QString::fromLatin1(json))),
+        EXPECT_THROW(PlaylistModel::fromMap(rowWith(QStringLiteral("track_ids_json"), QString::fromLatin1(json))),
                      RecordFormatError)
             << json;
     }
 }
 
-TEST(RecordsPlaylistRow, MissingValuesGetDefaults)
-{
+TEST(RecordsPlaylistRow, MissingValuesGetDefaults) {
     const QDateTime before = QDateTime::currentDateTime();
     const PlaylistModel p = PlaylistModel::fromMap({
         {QStringLiteral("id"), QStringLiteral("pl_1")},
@@ -546,8 +515,7 @@ TEST(RecordsPlaylistRow, MissingValuesGetDefaults)
     EXPECT_GE(p.createdAt(), before);
 }
 
-TEST(RecordsPlaylistRow, RoundTripAndCopy)
-{
+TEST(RecordsPlaylistRow, RoundTripAndCopy) {
     const PlaylistModel original(PlaylistFields{
         .id = QStringLiteral("pl_1709622489123"),
         .name = QStringLiteral("Mañana"),
@@ -578,8 +546,7 @@ TEST(RecordsPlaylistRow, RoundTripAndCopy)
 
 // ---- Download tasks ------------------------------------------------------------
 
-TEST(RecordsDownloadTask, CopyWithReplacesStatusAndKeepsTheRest)
-{
+TEST(RecordsDownloadTask, CopyWithReplacesStatusAndKeepsTheRest) {
     const DownloadTaskItem started(DownloadTaskFields{
         .videoId = QStringLiteral("abc"),
         .title = QStringLiteral("Título"),
@@ -595,8 +562,8 @@ TEST(RecordsDownloadTask, CopyWithReplacesStatusAndKeepsTheRest)
 
     const DownloadTaskItem chosen = started.copyWith(
         DownloadStatus::downloading, {.progress = 0.4, .formatLabel = QStringLiteral("OPUS"), .bitrateKbps = 251});
-    const DownloadTaskItem failed = chosen.copyWith(
-        DownloadStatus::failed, {.errorMessage = QStringLiteral("Sin conexión")});
+    const DownloadTaskItem failed =
+        chosen.copyWith(DownloadStatus::failed, {.errorMessage = QStringLiteral("Sin conexión")});
     const DownloadTaskItem retried = failed.copyWith(DownloadStatus::downloading);
 
     EXPECT_DOUBLE_EQ(failed.progress(), 0.4);

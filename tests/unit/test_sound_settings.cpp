@@ -55,7 +55,7 @@ TEST_F(SoundSettings, WrongTypeEndsLoadingAtThatKey) {
         QSettings s = store();
         s.setValue("velmora_eq_bass", 9.5);
         s.setValue("velmora_eq_preamp", 1.75);
-        s.setValue("velmora_eq_auto", "maybe");  // not a bool
+        s.setValue("velmora_eq_auto", "maybe"); // not a bool
         s.setValue("velmora_eq_chuchero", true);
         s.setValue("velmora_tambora_palo", 12.0);
     }
@@ -98,7 +98,7 @@ TEST_F(SoundSettings, NumbersThatAreNotFiniteNeverReachTheStoreOrTheEngine) {
         {"velmora_zoom_sub_depth", &AppController::setZoomSubDepth, &AppController::zoomSubDepth},
         {"velmora_zoom_drive", &AppController::setZoomDrive, &AppController::zoomDrive},
     };
-    QCoro::waitFor(controller->toggleTamboraPunch());  // so the Tambora gains are in the chain
+    QCoro::waitFor(controller->toggleTamboraPunch()); // so the Tambora gains are in the chain
     for (const Case& c : cases) {
         for (const double broken : {nan, inf, -inf}) {
             SCOPED_TRACE(std::string(c.key) + " " + std::to_string(broken));
@@ -124,7 +124,7 @@ TEST_F(SoundSettings, AStoredNumberThatIsNotFiniteReadsAsTheDefault) {
         s.setValue("velmora_eq_preamp", "inf");
         s.setValue("velmora_tambora_palo", "-inf");
         s.setValue("velmora_tambora_active", true);
-        s.setValue("velmora_tambora_golpe", 12.5);  // read after the broken ones
+        s.setValue("velmora_tambora_golpe", 12.5); // read after the broken ones
     }
     auto controller = start();
     EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
@@ -168,24 +168,44 @@ TEST_F(SoundSettings, SettersClampAndNameThePresetByWhatChanged) {
         std::function<QCoro::Task<>(AppController&)> change;
         std::function<double(const AppController&)> read;
         double expected;
-        QString presetAfter;  // empty: unchanged
+        QString presetAfter; // empty: unchanged
     };
     const QString custom = QStringLiteral("Personalizado");
     const QList<Case> cases{
-        {"bass 20", [](AppController& c) { return c.setBassGain(20); }, [](const AppController& c) { return c.bassGain(); }, 12.0, custom},
-        {"treble -30", [](AppController& c) { return c.setTrebleGain(-30); }, [](const AppController& c) { return c.trebleGain(); }, -12.0, custom},
-        {"preamp 0.5", [](AppController& c) { return c.setPreampGain(0.5); }, [](const AppController& c) { return c.preampGain(); }, 1.0, custom},
-        {"palo 80", [](AppController& c) { return c.setTamboraPaloGain(80); }, [](const AppController& c) { return c.tamboraPaloGain(); }, 70.0, {}},
-        {"golpe -4", [](AppController& c) { return c.setTamboraGolpeGain(-4); }, [](const AppController& c) { return c.tamboraGolpeGain(); }, 0.0, {}},
-        {"sub-depth 25", [](AppController& c) { return c.setZoomSubDepth(25); }, [](const AppController& c) { return c.zoomSubDepth(); }, 25.0, {}},
-        {"snap", [](AppController& c) { return c.toggleTamboraSnap(); }, [](const AppController& c) { return double(c.tamboraSnap()); }, 0.0, {}},
+        {"bass 20", [](AppController& c) { return c.setBassGain(20); },
+         [](const AppController& c) { return c.bassGain(); }, 12.0, custom},
+        {"treble -30", [](AppController& c) { return c.setTrebleGain(-30); },
+         [](const AppController& c) { return c.trebleGain(); }, -12.0, custom},
+        {"preamp 0.5", [](AppController& c) { return c.setPreampGain(0.5); },
+         [](const AppController& c) { return c.preampGain(); }, 1.0, custom},
+        {"palo 80",
+         [](AppController& c) { return c.setTamboraPaloGain(80); },
+         [](const AppController& c) { return c.tamboraPaloGain(); },
+         70.0,
+         {}},
+        {"golpe -4",
+         [](AppController& c) { return c.setTamboraGolpeGain(-4); },
+         [](const AppController& c) { return c.tamboraGolpeGain(); },
+         0.0,
+         {}},
+        {"sub-depth 25",
+         [](AppController& c) { return c.setZoomSubDepth(25); },
+         [](const AppController& c) { return c.zoomSubDepth(); },
+         25.0,
+         {}},
+        {"snap",
+         [](AppController& c) { return c.toggleTamboraSnap(); },
+         [](const AppController& c) { return double(c.tamboraSnap()); },
+         0.0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->setEqPreset("Discoteca / Club");
         QCoro::waitFor(c.change(*controller));
         EXPECT_DOUBLE_EQ(c.read(*controller), c.expected);
-        EXPECT_EQ(controller->eqPresetName(), c.presetAfter.isEmpty() ? QStringLiteral("Discoteca / Club") : c.presetAfter);
+        EXPECT_EQ(controller->eqPresetName(),
+                  c.presetAfter.isEmpty() ? QStringLiteral("Discoteca / Club") : c.presetAfter);
     }
 }
 

@@ -16,11 +16,11 @@ TEST(UpdateVersion, ComparesPiecesAsNumbersFromTheLeft) {
         const char* version;
         int expected;
     } cases[] = {
-        {"1.2.1", 1},   {"1.10.0", 1}, {"1.2", -1},   {"1.2.0.1", 1}, {"1.2.0", 0},  {"1.1.9", -1},
-        {"2", 1},       {"0.9.9", -1}, {"1.2.x", 0},  {"1.x.0", -1},  {"a.b.c", -1}, {"1.2.0.0", 1},
-        {"01.02.00", 0}, {"", -1},
+        {"1.2.1", 1},  {"1.10.0", 1}, {"1.2", -1},   {"1.2.0.1", 1}, {"1.2.0", 0},   {"1.1.9", -1},   {"2", 1},
+        {"0.9.9", -1}, {"1.2.x", 0},  {"1.x.0", -1}, {"a.b.c", -1},  {"1.2.0.0", 1}, {"01.02.00", 0}, {"", -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(UpdateService::_compareVersion(QString::fromUtf8(c.version)), c.expected) << c.version;
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateService::_compareVersion(QString::fromUtf8(c.version)), c.expected) << c.version;
 }
 
 TEST(UpdateTimingAndSettings, BuiltInValuesAndTheirOverrides) {
@@ -82,11 +82,13 @@ TEST_F(UpdateCheckTest, ReadsTheManifest) {
          Offered{"9.0.0", "Mejoras y correcciones generales.", base + "/Velmora-Instalador.exe", false}},
         {"every key missing", 200, R"({})",
          Offered{"1.0.0", "Mejoras y correcciones generales.", base + "/Velmora-Instalador.exe", false}},
-        {"zip when there is no installer", 200, R"({"build_number": 4, "download_urls": {"windows_zip": "https://x/a.zip"}})",
+        {"zip when there is no installer", 200,
+         R"({"build_number": 4, "download_urls": {"windows_zip": "https://x/a.zip"}})",
          Offered{"1.0.0", "Mejoras y correcciones generales.", "https://x/a.zip", true}},
         {"values that are not text become text", 200, R"({"version": 2, "build_number": 4, "release_notes": true})",
          Offered{"2", "true", base + "/Velmora-Instalador.exe", true}},
-        {"download_urls not an object", 200, R"({"build_number": 4, "download_urls": ["https://x/setup.exe"]})", std::nullopt},
+        {"download_urls not an object", 200, R"({"build_number": 4, "download_urls": ["https://x/setup.exe"]})",
+         std::nullopt},
         {"not an object", 200, R"([{"build_number": 4}])", std::nullopt},
         {"invalid JSON", 200, R"({"build_number": 4,)", std::nullopt},
         {"status 500", 500, R"({"version": "1.3.0", "build_number": 4})", std::nullopt},

@@ -39,7 +39,8 @@ TEST_F(UpdateControllerTest, CheckShowsWhatTheServerSays) {
         QString message;
         bool offered;
     } cases[] = {
-        {"newer build", 200, newerManifest("1.4.0"), false, false, QStringLiteral("¡Nueva versión 1.4.0 disponible!"), true},
+        {"newer build", 200, newerManifest("1.4.0"), false, false, QStringLiteral("¡Nueva versión 1.4.0 disponible!"),
+         true},
         {"latest, asked by the user", 200, R"({"version": "1.2.0", "build_number": 3})", false, true, kLatest, false},
         {"latest, at start-up", 200, R"({"version": "1.2.0", "build_number": 3})", false, false, "<none>", false},
         {"status 500", 500, newerManifest(), false, true, kLatest, false},

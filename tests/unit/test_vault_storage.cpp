@@ -47,8 +47,10 @@ struct Outcome {
 template <typename T>
 QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
     try {
-        if constexpr (std::is_void_v<T>) co_await task;
-        else outcome->value.emplace(co_await task);
+        if constexpr (std::is_void_v<T>)
+            co_await task;
+        else
+            outcome->value.emplace(co_await task);
     } catch (...) {
         outcome->error = std::current_exception();
     }
@@ -97,12 +99,16 @@ class EnvironmentOverride {
 public:
     EnvironmentOverride(const char* name, std::optional<QString> value)
         : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        if (value) qputenv(name, value->toUtf8());
-        else qunsetenv(name);
+        if (value)
+            qputenv(name, value->toUtf8());
+        else
+            qunsetenv(name);
     }
     ~EnvironmentOverride() {
-        if (m_wasSet) qputenv(m_name, m_old);
-        else qunsetenv(m_name);
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
     }
 
 private:
@@ -115,9 +121,9 @@ private:
 class VaultStorage : public ::testing::Test {
 protected:
     VaultStorage()
-        : pickersOwned(std::make_unique<FakeDevicePickers>())
-        , pickers(pickersOwned.get())
-        , service(temp.filePath("support"), database, std::move(pickersOwned)) {}
+        : pickersOwned(std::make_unique<FakeDevicePickers>()),
+          pickers(pickersOwned.get()),
+          service(temp.filePath("support"), database, std::move(pickersOwned)) {}
 
     QString vaultRoot() const { return temp.filePath("support/VelmoraVault"); }
     QString tracksDir() const { return vaultRoot() + "/tracks"; }
@@ -150,13 +156,13 @@ TEST(SafeFileName, CleansBaseAndExtension) {
         {"sin punto", "track", "sin_punto"},
         {"___", "track", "track"},
         {"", "track", "track"},
-        {"???", "../x", "../x"},  // the fallback is used as given
+        {"???", "../x", "../x"}, // the fallback is used as given
         {sixty + ".mp3", "track", sixty + ".mp3"},
         {sixty + "b.mp3", "track", sixty + ".mp3"},
         {"tema.M-p3 ", "track", "tema.mp3"},
         {"a..b.OGG", "track", "a_b.ogg"},
         {"_a__b_-c-.wav", "track", "a_b_-c-.wav"},
-        {".oculto", "track", "oculto"},  // a leading dot starts no extension
+        {".oculto", "track", "oculto"}, // a leading dot starts no extension
         {"..", "track", "track."},
         {"../../etc/passwd", "track", "passwd"},
         {"C:\\Users\\ana\\canción.m4a", "track", "canci_n.m4a"},
@@ -196,7 +202,7 @@ TEST(DeviceTrackNames, PathHashIsFnv1a) {
     EXPECT_EQ(velmora::stableTextHash(""), 0x811c9dc5u);
     EXPECT_EQ(velmora::stableTextHash("a"), 0xe40c292cu);
     EXPECT_EQ(velmora::stableTextHash("foobar"), 0xbf9cf968u);
-    EXPECT_EQ(velmora::stableTextHash("ñ"), 0x69dc2f9u);  // over the UTF-8 bytes C3 B1
+    EXPECT_EQ(velmora::stableTextHash("ñ"), 0x69dc2f9u); // over the UTF-8 bytes C3 B1
 }
 
 TEST_F(VaultStorage, FoldersAreCreatedOnDemand) {
@@ -284,7 +290,7 @@ TEST_F(VaultStorage, DeletingALinkRemovesTheLinkNeverWhatItPointsTo) {
         {"alias.mp3", otherTrack, true},
         {"enlace.mp3", device, true},
         {"colgante.mp3", outside("no_existe.mp3"), true},
-        {"carpeta_enlazada", covers, false},  // folders stay, linked or not
+        {"carpeta_enlazada", covers, false}, // folders stay, linked or not
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -306,7 +312,7 @@ TEST_F(VaultStorage, AFolderLinkedOutOfTheVaultTakesNoWrites) {
     const QString insideRoot = vaultRoot() + "/pistas_reales";
     struct Case {
         const char* name;
-        QString tracksTarget;  // where the "tracks" link points
+        QString tracksTarget; // where the "tracks" link points
         bool writesAllowed;
     };
     const Case cases[] = {
@@ -315,7 +321,7 @@ TEST_F(VaultStorage, AFolderLinkedOutOfTheVaultTakesNoWrites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(tracksDir());  // the previous case's link
+        QFile::remove(tracksDir()); // the previous case's link
         QDir().mkpath(c.tracksTarget);
         makeLink(c.tracksTarget, tracksDir());
         const QString tracks = resultOf(service.getVaultTracksDirectory());
@@ -390,7 +396,7 @@ TEST_F(VaultStorage, ExportCopiesTracksUnderCleanNames) {
 
 TEST_F(VaultStorage, ExportPassesCopyFailuresOn) {
     const QString destination = temp.filePath("respaldo");
-    QDir().mkpath(destination + "/b.flac");  // a folder where the copy must go
+    QDir().mkpath(destination + "/b.flac"); // a folder where the copy must go
     writeFile(tracksDir() + "/b.flac");
     pickers->folderAnswer = destination;
     EXPECT_THROW(resultOf(service.exportVaultTracksToFolder()), std::exception);
@@ -579,7 +585,7 @@ TEST_F(VaultStorage, RescanCoversWatchedFoldersAndTheUsersMusicFolder) {
     writeFile(older + "/v.mp3");
     writeFile(newer + "/n.mp3");
     resultOf(database.addWatchedFolder(older));
-    QTest::qWait(5);  // the stored dates must differ for "newest first" to mean anything
+    QTest::qWait(5); // the stored dates must differ for "newest first" to mean anything
     resultOf(database.addWatchedFolder(newer));
     const QStringList watched{newer + "/n.mp3", older + "/v.mp3"};
     {
@@ -588,7 +594,7 @@ TEST_F(VaultStorage, RescanCoversWatchedFoldersAndTheUsersMusicFolder) {
     }
     {
         EnvironmentOverride set("USERPROFILE", profile);
-        EXPECT_EQ(rescannedPaths(), watched);  // no Music folder there
+        EXPECT_EQ(rescannedPaths(), watched); // no Music folder there
     }
     writeFile(profile + "/Music/m.mp3");
     {

@@ -16,10 +16,9 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         YouTubeAudioService::instance().configure(servers.settings(), {vault.get(), database.get()});
-        YouTubeAudioService::instance().setTiming(YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 2s, .coverLimit = 2s});
-        controller->addListener([this] {
-            searchingAtNotification.append(controller->isSearchingYouTube());
-        });
+        YouTubeAudioService::instance().setTiming(
+            YouTubeTiming{.searchAttemptLimit = 2s, .manifestLimit = 2s, .coverLimit = 2s});
+        controller->addListener([this] { searchingAtNotification.append(controller->isSearchingYouTube()); });
     }
 
     void search(const QString& query) { QCoro::waitFor(controller->searchYouTube(query)); }
@@ -73,7 +72,8 @@ TEST_F(YouTubeControllerTest, FailedSearchKeepsEarlierResults) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("Error al consultar YouTube: yt-dlp exited with code 1"), std::string::npos) << printed;
     EXPECT_EQ(controller->youtubeResults().size(), 3);
-    EXPECT_EQ(controller->youtubeSearchError(), QStringLiteral("Error al consultar YouTube. Revisa tu conexión a internet."));
+    EXPECT_EQ(controller->youtubeSearchError(),
+              QStringLiteral("Error al consultar YouTube. Revisa tu conexión a internet."));
     EXPECT_EQ(controller->lastYouTubeQuery(), "fail_exit");
     EXPECT_EQ(searchingAtNotification.mid(2), (QList<bool>{true, false}));
 }

@@ -21,7 +21,9 @@ QByteArray fixture(const QString& name) {
     return file.readAll().replace("@STREAM_BASE@", "https://streams.test");
 }
 
-StreamManifest manifest(const QString& videoId) { return readYtDlpManifest(fixture("ytdlp/manifest_" + videoId + ".json")); }
+StreamManifest manifest(const QString& videoId) {
+    return readYtDlpManifest(fixture("ytdlp/manifest_" + videoId + ".json"));
+}
 
 QList<int> tagsOf(const QList<MediaStream>& streams) {
     QList<int> tags;
@@ -34,10 +36,17 @@ QString formatIdOf(const MediaStream& stream) { return stream.url.path().section
 
 TEST(YouTubeDuration, ReadsLengthTexts) {
     const std::vector<std::pair<std::optional<QString>, int>> cases = {
-        {QStringLiteral("4:05"), 245},    {QStringLiteral("1:02:03"), 3723}, {QStringLiteral("12:34:56"), 45296},
-        {QStringLiteral("LIVE"), 0},      {QStringLiteral("   "), 0},        {std::nullopt, 0},
-        {QStringLiteral(" 45 "), 45},     {QStringLiteral("1:2:3:4"), 0},    {QStringLiteral("x:05"), 5},
-        {QStringLiteral("3:"), 180},      {QStringLiteral("99999999999:00"), 0},
+        {QStringLiteral("4:05"), 245},
+        {QStringLiteral("1:02:03"), 3723},
+        {QStringLiteral("12:34:56"), 45296},
+        {QStringLiteral("LIVE"), 0},
+        {QStringLiteral("   "), 0},
+        {std::nullopt, 0},
+        {QStringLiteral(" 45 "), 45},
+        {QStringLiteral("1:2:3:4"), 0},
+        {QStringLiteral("x:05"), 5},
+        {QStringLiteral("3:"), 180},
+        {QStringLiteral("99999999999:00"), 0},
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(YouTubeAudioService::_parseDuration(text), seconds) << text.value_or("<none>").toStdString();
@@ -53,8 +62,9 @@ TEST(InnertubeSearch, RequestGoesToTheSearchPathWithBrowserHeaders) {
     const QNetworkRequest request = innertubeSearchRequest(QStringLiteral("https://www.youtube.com"));
     EXPECT_EQ(request.url().toString(), "https://www.youtube.com/youtubei/v1/search?prettyPrint=false");
     EXPECT_EQ(request.rawHeader("Content-Type"), "application/json; charset=utf-8");
-    EXPECT_EQ(request.rawHeader("User-Agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
-                                               "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
+    EXPECT_EQ(request.rawHeader("User-Agent"),
+              "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+              "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
 }
 
 TEST(InnertubeSearch, WalksVideoRenderersOnly) {
@@ -94,14 +104,15 @@ TEST(InnertubeSearch, WalksVideoRenderersOnly) {
 }
 
 TEST(InnertubeSearch, AnswersOfAnotherShape) {
-    const QByteArray prefix = R"({"contents":{"twoColumnSearchResultsRenderer":{"primaryContents":{"sectionListRenderer":{"contents":)";
+    const QByteArray prefix =
+        R"({"contents":{"twoColumnSearchResultsRenderer":{"primaryContents":{"sectionListRenderer":{"contents":)";
     const auto withItems = [&](const char* items) {
         return prefix + R"([{"itemSectionRenderer":{"contents":[)" + items + "]}}]}}}}}";
     };
     struct Case {
         const char* name;
         QByteArray body;
-        std::optional<int> results;  // nothing: the engine fails
+        std::optional<int> results; // nothing: the engine fails
     };
     const Case cases[] = {
         {"an empty object", "{}", 0},
@@ -109,8 +120,10 @@ TEST(InnertubeSearch, AnswersOfAnotherShape) {
         {"sections that are not a list", prefix + R"("text"}}}}})", 0},
         {"a section without items", prefix + R"([{"itemSectionRenderer":{"contents":{}}}]}}}}})", 0},
         {"a numeric video id", withItems(R"({"videoRenderer":{"videoId":12345}})"), 1},
-        {"title runs that are text", withItems(R"({"videoRenderer":{"videoId":"a","title":{"runs":"x"}}})"), std::nullopt},
-        {"owner runs that are an object", withItems(R"({"videoRenderer":{"videoId":"a","ownerText":{"runs":{}}}})"), std::nullopt},
+        {"title runs that are text", withItems(R"({"videoRenderer":{"videoId":"a","title":{"runs":"x"}}})"),
+         std::nullopt},
+        {"owner runs that are an object", withItems(R"({"videoRenderer":{"videoId":"a","ownerText":{"runs":{}}}})"),
+         std::nullopt},
         {"cut-off JSON", prefix.left(40), std::nullopt},
         {"not JSON", "<html>Too Many Requests</html>", std::nullopt},
     };
@@ -122,7 +135,8 @@ TEST(InnertubeSearch, AnswersOfAnotherShape) {
             EXPECT_THROW(readInnertubeResults(c.body, "https://img.test"), std::runtime_error);
         }
     }
-    EXPECT_EQ(readInnertubeResults(withItems(R"({"videoRenderer":{"videoId":12345}})"), "https://img.test")[0].id(), "yt_12345");
+    EXPECT_EQ(readInnertubeResults(withItems(R"({"videoRenderer":{"videoId":12345}})"), "https://img.test")[0].id(),
+              "yt_12345");
 }
 
 TEST(YtDlpSearch, MapsEntriesInOrderAndSkipsOthers) {
@@ -166,8 +180,8 @@ TEST(YtDlpManifest, GroupsStreamsTheWayThePlayerUsesThem) {
     EXPECT_EQ(tag18.container, "mp4");
     EXPECT_EQ(tag18.bitsPerSecond, 503'200);
     EXPECT_EQ(tag18.sizeBytes, 15'372'991);
-    EXPECT_EQ(streams.muxed[1].sizeBytes, 24'458'123);  // only an approximate size is known
-    EXPECT_EQ(streams.audioOnly[1].container, "mp4");    // m4a in DASH packaging
+    EXPECT_EQ(streams.muxed[1].sizeBytes, 24'458'123); // only an approximate size is known
+    EXPECT_EQ(streams.audioOnly[1].container, "mp4");  // m4a in DASH packaging
     EXPECT_EQ(streams.audioOnly[2].container, "webm");
     EXPECT_TRUE(tag18.url.toString().startsWith("https://streams.test/stream/muxedtags/18?"));
     EXPECT_TRUE(tag18.httpHeaders.contains(std::pair<QByteArray, QByteArray>("Sec-Fetch-Mode", "navigate")));
@@ -201,7 +215,7 @@ TEST(YtDlpOutput, PythonsNonFiniteNumbersReadAsAbsent) {
 
 TEST(YtDlpManifest, MalformedFormatsAreLeftOut) {
     const StreamManifest streams = manifest("malformed");
-    EXPECT_TRUE(streams.muxed.isEmpty());  // wrong types, a file address, unknown codecs
+    EXPECT_TRUE(streams.muxed.isEmpty()); // wrong types, a file address, unknown codecs
     // The one with a path for a container is dropped; nonsense figures count as unknown.
     ASSERT_EQ(tagsOf(streams.audioOnly), (QList<int>{250, 140}));
     EXPECT_EQ(streams.audioOnly[0].bitsPerSecond, 0);
@@ -217,14 +231,13 @@ TEST(StreamSelection, PlaybackChoices) {
         const char* formatId;
     };
     const Case cases[] = {
-        {"muxedtags", false, "22"},  // 22 wins even though 18 comes first
-        {"muxedtags", true, "140"},  // MP4 audio at a lower bitrate beats WebM
-        {"othertags", false, "78"},  // neither 22 nor 18: the highest bitrate
-        {"webmonly", false, "251"},  // no muxed MP4: audio, the best of the WebM ones
-        {"uppercase", false, "18"},  // "MP4" is MP4
-        {"uppercase", true, "140"},
-        {"languages", true, "140-1"},  // the original track, not the dub with more bits
-        {"drc", true, "140"},          // the original, not its compressed copy with more bits
+        {"muxedtags", false, "22"},                               // 22 wins even though 18 comes first
+        {"muxedtags", true, "140"},                               // MP4 audio at a lower bitrate beats WebM
+        {"othertags", false, "78"},                               // neither 22 nor 18: the highest bitrate
+        {"webmonly", false, "251"},                               // no muxed MP4: audio, the best of the WebM ones
+        {"uppercase", false, "18"},                               // "MP4" is MP4
+        {"uppercase", true, "140"}, {"languages", true, "140-1"}, // the original track, not the dub with more bits
+        {"drc", true, "140"}, // the original, not its compressed copy with more bits
         {"drc", false, "140"},
     };
     for (const Case& c : cases) {
@@ -235,7 +248,7 @@ TEST(StreamSelection, PlaybackChoices) {
 
 TEST(StreamSelection, DownloadChoices) {
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("muxedtags"))), "18");
-    EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("othertags"))), "59");  // the first muxed MP4
+    EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("othertags"))), "59"); // the first muxed MP4
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("webmonly"))), "251");
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("languages"))), "18");
     EXPECT_EQ(formatIdOf(bestDownloadStream(manifest("drc"))), "140");
@@ -281,7 +294,7 @@ TEST(VaultDownloadPlan, FormatComesFromTheContainer) {
         int kbps;
     };
     const Case cases[] = {
-        {"mp4", 500'500, ".mp4", "MP4", 501},  // halves round away from zero
+        {"mp4", 500'500, ".mp4", "MP4", 501}, // halves round away from zero
         {"MP4", 129'499, ".mp4", "MP4", 129},
         {"webm", 141'300, ".webm", "WEBM", 141},
         {"3gp", 0, ".3gp", "3GP", 0},
@@ -318,8 +331,12 @@ TEST(VaultDownloadPlan, FileNamesKeepTheWholeVideoId) {
 }
 
 TEST(VaultDownloadPlan, StoredTrackDescribesTheVaultCopy) {
-    const Track downloaded(TrackFields{.id = "yt___x__", .title = "Canción", .artist = "Artista", .durationSeconds = 245,
-                                       .thumbnailUrl = "https://img.test/x.jpg", .isFavorite = true});
+    const Track downloaded(TrackFields{.id = "yt___x__",
+                                       .title = "Canción",
+                                       .artist = "Artista",
+                                       .durationSeconds = 245,
+                                       .thumbnailUrl = "https://img.test/x.jpg",
+                                       .isFavorite = true});
     const Track stored = storedVaultTrack(downloaded, "__x__", "x", DownloadFormat{".mp4", "MP4", 501},
                                           VaultFiles{"/vault/tracks/Cancion_x.mp4", std::nullopt, 1234});
     EXPECT_EQ(stored.id(), "vault_x");

@@ -34,104 +34,77 @@ const QStringList kCreateTables = {
                    "added_at TEXT NOT NULL)"),
 };
 
-[[noreturn]] void fail(const QString& what, const QSqlError& error)
-{
+[[noreturn]] void fail(const QString& what, const QSqlError& error) {
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
 }
 
 // Qt's driver writes a default-constructed QString as NULL, which a NOT NULL
 // column rejects; a record's empty text (a playlist without a description) is
 // still text. Only a value the record left out altogether stands for NULL.
-QVariant bindable(const QVariant& value)
-{
-    if (!value.isNull() && value.typeId() == QMetaType::QString && value.toString().isNull())
-        return QStringLiteral("");
+QVariant bindable(const QVariant& value) {
+    if (!value.isNull() && value.typeId() == QMetaType::QString && value.toString().isNull()) return QStringLiteral("");
     return value;
 }
 
-QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVariantList& values)
-{
+QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVariantList& values) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        fail(statement, query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(bindable(value));
-    if (!query.exec())
-        fail(statement, query.lastError());
+    if (!query.prepare(statement)) fail(statement, query.lastError());
+    for (const QVariant& value : values) query.addBindValue(bindable(value));
+    if (!query.exec()) fail(statement, query.lastError());
     return query;
 }
 
 } // namespace
 
 DatabaseConnection::DatabaseConnection(QString directory, QString connectionName)
-    : m_directory(std::move(directory))
-    , m_connectionName(std::move(connectionName))
-{
-}
+    : m_directory(std::move(directory)), m_connectionName(std::move(connectionName)) {}
 
-QString DatabaseConnection::filePath() const
-{
-    return QDir(m_directory).filePath(kFileName);
-}
+QString DatabaseConnection::filePath() const { return QDir(m_directory).filePath(kFileName); }
 
-void DatabaseConnection::execute(const QString& statement, const QVariantList& values)
-{
+void DatabaseConnection::execute(const QString& statement, const QVariantList& values) {
     run(database(), statement, values);
 }
 
-void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch)
-{
+void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch) {
     SqliteRows rows(database(), statement);
     const QStringList columns = rows.columnNames();
     RowBatch batch(columns);
     while (rows.next()) {
         rows.copyRowInto(batch);
-        if (batch.rowCount() == kRowsPerBatch)
-            onBatch(std::exchange(batch, RowBatch(columns)));
+        if (batch.rowCount() == kRowsPerBatch) onBatch(std::exchange(batch, RowBatch(columns)));
     }
-    if (batch.rowCount() > 0)
-        onBatch(std::move(batch));
+    if (batch.rowCount() > 0) onBatch(std::move(batch));
 }
 
-void DatabaseConnection::forEachRow(const QString& statement,
-                                    const std::function<void(const RecordRow&)>& onRow)
-{
+void DatabaseConnection::forEachRow(const QString& statement, const std::function<void(const RecordRow&)>& onRow) {
     forEachBatch(statement, [&onRow](RowBatch&& batch) { batch.forEachRow(onRow); });
 }
 
-void DatabaseConnection::close()
-{
-    if (m_database.isOpen())
-        m_database.close();
+void DatabaseConnection::close() {
+    if (m_database.isOpen()) m_database.close();
     // Qt refuses to remove a connection while a handle to it is still held.
     m_database = QSqlDatabase();
-    if (QSqlDatabase::contains(m_connectionName))
-        QSqlDatabase::removeDatabase(m_connectionName);
+    if (QSqlDatabase::contains(m_connectionName)) QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QSqlDatabase& DatabaseConnection::database()
-{
-    if (!m_database.isValid())
-        open();
+QSqlDatabase& DatabaseConnection::database() {
+    if (!m_database.isValid()) open();
     return m_database;
 }
 
 // Either leaves an open, ready connection or none at all, so that the next
 // operation simply tries again. The file itself is only ever written through
 // SQLite: something that is not a library is reported, never replaced.
-void DatabaseConnection::open()
-{
+void DatabaseConnection::open() {
     if (!QDir().mkpath(m_directory))
         throw DatabaseError(("cannot create the library folder " + m_directory).toStdString());
 
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     try {
-        if (!m_database.isValid())
-            fail(QStringLiteral("SQLite is not available"), m_database.lastError());
+        if (!m_database.isValid()) fail(QStringLiteral("SQLite is not available"), m_database.lastError());
         m_database.setDatabaseName(filePath());
-        if (!m_database.open())
-            fail(QStringLiteral("cannot open ") + filePath(), m_database.lastError());
+        if (!m_database.open()) fail(QStringLiteral("cannot open ") + filePath(), m_database.lastError());
         createTablesIfNew();
     } catch (...) {
         close();
@@ -142,27 +115,21 @@ void DatabaseConnection::open()
 // SQLite only reads the header on the first statement, so asking for the
 // version is also what tells a library apart from any other file. Version 0 is
 // a file SQLite has just made (or an empty one). Later versions are left alone.
-void DatabaseConnection::createTablesIfNew()
-{
+void DatabaseConnection::createTablesIfNew() {
     QSqlQuery version = run(m_database, QStringLiteral("PRAGMA user_version"), {});
-    if (!version.next())
-        fail(QStringLiteral("cannot read the library version"), version.lastError());
-    if (version.value(0).toInt() != 0)
-        return;
+    if (!version.next()) fail(QStringLiteral("cannot read the library version"), version.lastError());
+    if (version.value(0).toInt() != 0) return;
     version.finish();
 
-    if (!m_database.transaction())
-        fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
+    if (!m_database.transaction()) fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
     try {
-        for (const QString& statement : kCreateTables)
-            run(m_database, statement, {});
+        for (const QString& statement : kCreateTables) run(m_database, statement, {});
         run(m_database, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {});
     } catch (...) {
         m_database.rollback();
         throw;
     }
-    if (!m_database.commit())
-        fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
+    if (!m_database.commit()) fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
 }
 
 } // namespace velmora

@@ -39,8 +39,7 @@ public:
     // table costs about the longer of the two rather than their sum. What
     // convert throws reaches the caller.
     template <typename T>
-    QList<T> mapRows(const QString& statement, T (*convert)(const RecordRow&))
-    {
+    QList<T> mapRows(const QString& statement, T (*convert)(const RecordRow&)) {
         QList<QFuture<QList<T>>> parts;
         forEachBatch(statement, [&parts, convert](RowBatch&& batch) {
             parts.append(QtConcurrent::run([batch = std::move(batch), convert] {
@@ -55,8 +54,7 @@ public:
             try {
                 all.append(part.takeResult());
             } catch (const QUnhandledException& wrapped) {
-                if (wrapped.exception())
-                    std::rethrow_exception(wrapped.exception());
+                if (wrapped.exception()) std::rethrow_exception(wrapped.exception());
                 throw;
             }
         }

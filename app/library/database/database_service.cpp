@@ -22,8 +22,7 @@ namespace {
 
 // Resumes the caller on its own thread once the database thread is done.
 template <typename T>
-QCoro::Task<T> completion(QFuture<T> future)
-{
+QCoro::Task<T> completion(QFuture<T> future) {
     co_return co_await future;
 }
 
@@ -35,9 +34,7 @@ struct BoundStatement {
 // "INSERT <verb> INTO table (columns of the row) VALUES (?, …)<tail>", the
 // columns in the order the record writes them. Only column names, which the
 // records fix, become statement text; every value is bound.
-BoundStatement insertRow(const QString& verb, const QString& table, const RecordRow& row,
-                         const QString& tail = {})
-{
+BoundStatement insertRow(const QString& verb, const QString& table, const RecordRow& row, const QString& tail = {}) {
     QStringList columns;
     QStringList placeholders;
     BoundStatement statement;
@@ -46,26 +43,25 @@ BoundStatement insertRow(const QString& verb, const QString& table, const Record
         placeholders.append(QStringLiteral("?"));
         statement.values.append(value);
     }
-    statement.text = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)%5")
-                         .arg(verb, table, columns.join(QStringLiteral(", ")),
-                              placeholders.join(QStringLiteral(", ")), tail);
+    statement.text =
+        QStringLiteral("%1 INTO %2 (%3) VALUES (%4)%5")
+            .arg(verb, table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")), tail);
     return statement;
 }
 
 // A rescan knows the file better than the stored row does, but not what the
 // user did with the track: the favourite mark and the added date stay, and so
 // does a length that playback already found.
-QString keepUserFieldsOnConflict(const RecordRow& row)
-{
+QString keepUserFieldsOnConflict(const RecordRow& row) {
     QStringList assignments;
     for (const QString& column : row.keys()) {
-        if (column == QLatin1String("id") || column == QLatin1String("is_favorite")
-            || column == QLatin1String("added_at"))
+        if (column == QLatin1String("id") || column == QLatin1String("is_favorite") ||
+            column == QLatin1String("added_at"))
             continue;
         if (column == QLatin1String("duration_seconds"))
-            assignments.append(QStringLiteral(
-                "duration_seconds = CASE WHEN tracks.duration_seconds > 0 "
-                "THEN tracks.duration_seconds ELSE excluded.duration_seconds END"));
+            assignments.append(
+                QStringLiteral("duration_seconds = CASE WHEN tracks.duration_seconds > 0 "
+                               "THEN tracks.duration_seconds ELSE excluded.duration_seconds END"));
         else
             assignments.append(QStringLiteral("%1 = excluded.%1").arg(column));
     }
@@ -76,44 +72,34 @@ const QString kInsertOrReplace = QStringLiteral("INSERT OR REPLACE");
 
 } // namespace
 
-DatabaseService& DatabaseService::instance()
-{
+DatabaseService& DatabaseService::instance() {
     // Never destroyed: the library stays open for the whole run of the program.
     static DatabaseService* const service =
         new DatabaseService(applicationSupportDirectory() + QStringLiteral("/velmora_db"));
     return *service;
 }
 
-DatabaseService::DatabaseService(QString directory)
-    : m_worker(std::make_unique<Worker>(std::move(directory)))
-{
-}
+DatabaseService::DatabaseService(QString directory) : m_worker(std::make_unique<Worker>(std::move(directory))) {}
 
 DatabaseService::~DatabaseService() = default;
 
-QString DatabaseService::filePath() const
-{
-    return m_worker->filePath();
-}
+QString DatabaseService::filePath() const { return m_worker->filePath(); }
 
-QCoro::Task<QList<Track>> DatabaseService::getAllTracks()
-{
+QCoro::Task<QList<Track>> DatabaseService::getAllTracks() {
     return completion(m_worker->post<QList<Track>>([](DatabaseConnection& connection) {
         return connection.mapRows<Track>(QStringLiteral("SELECT * FROM tracks ORDER BY added_at DESC"),
                                          &Track::fromMap);
     }));
 }
 
-QCoro::Task<> DatabaseService::upsertTrack(Track track)
-{
+QCoro::Task<> DatabaseService::upsertTrack(Track track) {
     return completion(m_worker->post<void>([track = std::move(track)](DatabaseConnection& connection) {
         const BoundStatement insert = insertRow(kInsertOrReplace, QStringLiteral("tracks"), track.toMap());
         connection.execute(insert.text, insert.values);
     }));
 }
 
-QCoro::Task<> DatabaseService::upsertIndexedTrack(Track track)
-{
+QCoro::Task<> DatabaseService::upsertIndexedTrack(Track track) {
     return completion(m_worker->post<void>([track = std::move(track)](DatabaseConnection& connection) {
         const RecordRow row = track.toMap();
         const BoundStatement upsert =
@@ -122,56 +108,44 @@ QCoro::Task<> DatabaseService::upsertIndexedTrack(Track track)
     }));
 }
 
-QCoro::Task<> DatabaseService::toggleFavorite(QString trackId, bool isFavorite)
-{
-    return completion(m_worker->post<void>(
-        [trackId = std::move(trackId), isFavorite](DatabaseConnection& connection) {
-            connection.execute(QStringLiteral("UPDATE tracks SET is_favorite = ? WHERE id = ?"),
-                               {isFavorite ? 1 : 0, trackId});
-        }));
+QCoro::Task<> DatabaseService::toggleFavorite(QString trackId, bool isFavorite) {
+    return completion(m_worker->post<void>([trackId = std::move(trackId), isFavorite](DatabaseConnection& connection) {
+        connection.execute(QStringLiteral("UPDATE tracks SET is_favorite = ? WHERE id = ?"),
+                           {isFavorite ? 1 : 0, trackId});
+    }));
 }
 
-QCoro::Task<> DatabaseService::deleteTrack(QString trackId)
-{
+QCoro::Task<> DatabaseService::deleteTrack(QString trackId) {
     return completion(m_worker->post<void>([trackId = std::move(trackId)](DatabaseConnection& connection) {
         connection.execute(QStringLiteral("DELETE FROM tracks WHERE id = ?"), {trackId});
     }));
 }
 
-QCoro::Task<QList<PlaylistModel>> DatabaseService::getAllPlaylists()
-{
+QCoro::Task<QList<PlaylistModel>> DatabaseService::getAllPlaylists() {
     return completion(m_worker->post<QList<PlaylistModel>>([](DatabaseConnection& connection) {
         QList<PlaylistModel> playlists;
         connection.forEachRow(QStringLiteral("SELECT * FROM playlists ORDER BY created_at DESC"),
-                              [&playlists](const RecordRow& row) {
-                                  playlists.append(PlaylistModel::fromMap(row));
-                              });
+                              [&playlists](const RecordRow& row) { playlists.append(PlaylistModel::fromMap(row)); });
         return playlists;
     }));
 }
 
-QCoro::Task<> DatabaseService::upsertPlaylist(PlaylistModel playlist)
-{
-    return completion(
-        m_worker->post<void>([playlist = std::move(playlist)](DatabaseConnection& connection) {
-            const BoundStatement insert =
-                insertRow(kInsertOrReplace, QStringLiteral("playlists"), playlist.toMap());
-            connection.execute(insert.text, insert.values);
-        }));
+QCoro::Task<> DatabaseService::upsertPlaylist(PlaylistModel playlist) {
+    return completion(m_worker->post<void>([playlist = std::move(playlist)](DatabaseConnection& connection) {
+        const BoundStatement insert = insertRow(kInsertOrReplace, QStringLiteral("playlists"), playlist.toMap());
+        connection.execute(insert.text, insert.values);
+    }));
 }
 
-QCoro::Task<bool> DatabaseService::appendTrackToPlaylist(QString playlistId, QString trackId)
-{
+QCoro::Task<bool> DatabaseService::appendTrackToPlaylist(QString playlistId, QString trackId) {
     return completion(m_worker->post<bool>(
         [playlistId = std::move(playlistId), trackId = std::move(trackId)](DatabaseConnection& connection) {
             std::optional<PlaylistModel> stored;
             // Playlists are few; matching here keeps the id out of the statement.
             connection.forEachRow(QStringLiteral("SELECT * FROM playlists"), [&](const RecordRow& row) {
-                if (row.value(QStringLiteral("id")).toString() == playlistId)
-                    stored = PlaylistModel::fromMap(row);
+                if (row.value(QStringLiteral("id")).toString() == playlistId) stored = PlaylistModel::fromMap(row);
             });
-            if (!stored || stored->trackIds().contains(trackId))
-                return false;
+            if (!stored || stored->trackIds().contains(trackId)) return false;
             QStringList members = stored->trackIds();
             members.append(trackId);
             const BoundStatement insert =
@@ -181,28 +155,23 @@ QCoro::Task<bool> DatabaseService::appendTrackToPlaylist(QString playlistId, QSt
         }));
 }
 
-QCoro::Task<> DatabaseService::deletePlaylist(QString playlistId)
-{
-    return completion(
-        m_worker->post<void>([playlistId = std::move(playlistId)](DatabaseConnection& connection) {
-            connection.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {playlistId});
-        }));
+QCoro::Task<> DatabaseService::deletePlaylist(QString playlistId) {
+    return completion(m_worker->post<void>([playlistId = std::move(playlistId)](DatabaseConnection& connection) {
+        connection.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {playlistId});
+    }));
 }
 
-QCoro::Task<QStringList> DatabaseService::getWatchedFolders()
-{
+QCoro::Task<QStringList> DatabaseService::getWatchedFolders() {
     return completion(m_worker->post<QStringList>([](DatabaseConnection& connection) {
         QStringList paths;
-        connection.forEachRow(QStringLiteral("SELECT * FROM watched_folders ORDER BY added_at DESC"),
-                              [&paths](const RecordRow& row) {
-                                  paths.append(row.value(QStringLiteral("path")).toString());
-                              });
+        connection.forEachRow(
+            QStringLiteral("SELECT * FROM watched_folders ORDER BY added_at DESC"),
+            [&paths](const RecordRow& row) { paths.append(row.value(QStringLiteral("path")).toString()); });
         return paths;
     }));
 }
 
-QCoro::Task<> DatabaseService::addWatchedFolder(QString path)
-{
+QCoro::Task<> DatabaseService::addWatchedFolder(QString path) {
     // The moment of the call, not of the statement, is when the user added it.
     const RecordRow row{{QStringLiteral("path"), path},
                         {QStringLiteral("added_at"), toIsoLocalText(QDateTime::currentDateTime())}};
@@ -212,8 +181,7 @@ QCoro::Task<> DatabaseService::addWatchedFolder(QString path)
     }));
 }
 
-QCoro::Task<> DatabaseService::removeWatchedFolder(QString path)
-{
+QCoro::Task<> DatabaseService::removeWatchedFolder(QString path) {
     return completion(m_worker->post<void>([path = std::move(path)](DatabaseConnection& connection) {
         connection.execute(QStringLiteral("DELETE FROM watched_folders WHERE path = ?"), {path});
     }));

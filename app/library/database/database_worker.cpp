@@ -7,8 +7,7 @@ namespace velmora {
 namespace {
 
 // Qt keys connections by name process-wide; every service needs its own.
-QString nextConnectionName()
-{
+QString nextConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("velmora_library_%1").arg(counter.fetchAndAddRelaxed(1));
 }
@@ -16,17 +15,14 @@ QString nextConnectionName()
 } // namespace
 
 DatabaseService::Worker::Worker(QString directory)
-    : m_connection(std::move(directory), nextConnectionName())
-    , m_threadContext(new QObject)
-{
+    : m_connection(std::move(directory), nextConnectionName()), m_threadContext(new QObject) {
     m_thread.setObjectName(QStringLiteral("velmora-database"));
     m_threadContext->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_threadContext, &QObject::deleteLater);
     m_thread.start();
 }
 
-DatabaseService::Worker::~Worker()
-{
+DatabaseService::Worker::~Worker() {
     postToThread([this] {
         m_connection.close();
         m_thread.quit();
@@ -34,8 +30,7 @@ DatabaseService::Worker::~Worker()
     m_thread.wait();
 }
 
-std::exception_ptr DatabaseService::Worker::asDatabaseError(std::exception_ptr error)
-{
+std::exception_ptr DatabaseService::Worker::asDatabaseError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const DatabaseError&) {

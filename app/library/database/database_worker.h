@@ -32,8 +32,7 @@ public:
     // Job: T(DatabaseConnection&). The future finishes on the database thread;
     // awaiting it resumes the awaiting coroutine on its own thread.
     template <typename T, typename Job>
-    QFuture<T> post(Job job)
-    {
+    QFuture<T> post(Job job) {
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
@@ -53,8 +52,7 @@ public:
 
 private:
     template <typename Function>
-    void postToThread(Function function)
-    {
+    void postToThread(Function function) {
         QMetaObject::invokeMethod(m_threadContext, std::move(function), Qt::QueuedConnection);
     }
 

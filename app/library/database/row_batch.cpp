@@ -4,52 +4,38 @@
 
 namespace velmora {
 
-RowBatch::RowBatch(QStringList columnNames)
-    : m_columns(std::move(columnNames))
-{
-}
+RowBatch::RowBatch(QStringList columnNames) : m_columns(std::move(columnNames)) {}
 
-void RowBatch::appendInteger(qint64 value)
-{
-    m_values.append({.kind = Kind::integer, .integer = value});
-}
+void RowBatch::appendInteger(qint64 value) { m_values.append({.kind = Kind::integer, .integer = value}); }
 
-void RowBatch::appendReal(double value)
-{
-    m_values.append({.kind = Kind::real, .real = value});
-}
+void RowBatch::appendReal(double value) { m_values.append({.kind = Kind::real, .real = value}); }
 
-void RowBatch::appendBytes(Kind kind, const char* bytes, qsizetype length)
-{
+void RowBatch::appendBytes(Kind kind, const char* bytes, qsizetype length) {
     m_values.append({.kind = kind, .offset = m_bytes.size(), .length = length});
     m_bytes.append(bytes, length);
 }
 
-QVariant RowBatch::decoded(const Value& value) const
-{
+QVariant RowBatch::decoded(const Value& value) const {
     switch (value.kind) {
-    case Kind::integer:
-        return QVariant(value.integer);
-    case Kind::real:
-        return QVariant(value.real);
-    case Kind::text:
-        return QVariant(QString::fromUtf8(m_bytes.constData() + value.offset, value.length));
-    case Kind::blob:
-        return QVariant(m_bytes.mid(value.offset, value.length));
-    case Kind::null:
-        break;
+        case Kind::integer:
+            return QVariant(value.integer);
+        case Kind::real:
+            return QVariant(value.real);
+        case Kind::text:
+            return QVariant(QString::fromUtf8(m_bytes.constData() + value.offset, value.length));
+        case Kind::blob:
+            return QVariant(m_bytes.mid(value.offset, value.length));
+        case Kind::null:
+            break;
     }
     return QVariant();
 }
 
-void RowBatch::forEachRow(const std::function<void(const RecordRow&)>& onRow) const
-{
+void RowBatch::forEachRow(const std::function<void(const RecordRow&)>& onRow) const {
     const qsizetype columnCount = m_columns.size();
-    if (columnCount == 0)
-        return;
+    if (columnCount == 0) return;
     RecordRow row;
-    for (const QString& column : m_columns)
-        row.insert(column, QVariant());
+    for (const QString& column : m_columns) row.insert(column, QVariant());
     for (qsizetype first = 0; first < m_values.size(); first += columnCount) {
         for (qsizetype column = 0; column < columnCount; ++column)
             row.replaceValueAt(column, decoded(m_values[first + column]));

@@ -24,7 +24,7 @@ int bitrateForFormat(const QString& format) {
 
 bool isSupportedMediaFile(const QString& path) {
     static const std::array<QLatin1String, 10> supported = {
-        QLatin1String(".mp4"),  QLatin1String(".m4a"), QLatin1String(".mp3"),  QLatin1String(".mkv"),
+        QLatin1String(".mp4"),  QLatin1String(".m4a"),  QLatin1String(".mp3"),  QLatin1String(".mkv"),
         QLatin1String(".opus"), QLatin1String(".webm"), QLatin1String(".flac"), QLatin1String(".wav"),
         QLatin1String(".ogg"),  QLatin1String(".aac"),
     };

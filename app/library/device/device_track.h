@@ -31,7 +31,6 @@ TrackName trackNameFromFileName(const QString& baseName);
 // The library record of a media file. Name and album come from the file the
 // user has (`inputPath`); id, path and size from the file the library plays
 // (`storedPath`: the same file, or its copy in the vault).
-Track trackFromMediaFile(const QString& inputPath, const QString& storedPath, TrackSource source,
-                         qint64 fileSizeBytes);
+Track trackFromMediaFile(const QString& inputPath, const QString& storedPath, TrackSource source, qint64 fileSizeBytes);
 
 } // namespace velmora

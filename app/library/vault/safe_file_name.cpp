@@ -13,9 +13,7 @@ bool isAsciiLetterOrDigit(QChar c) {
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
 }
 
-bool isPathSeparator(QChar c) {
-    return c == QLatin1Char('/') || c == QLatin1Char('\\');
-}
+bool isPathSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
 // Names arrive from every platform, so both separators end a path part.
 QString lastPathPart(const QString& name) {

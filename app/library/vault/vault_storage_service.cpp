@@ -34,8 +34,8 @@ constexpr int kScanBatchSize = 128;
 
 // The file dialog offers audio formats only; folder scans take videos too.
 const QStringList kPickableExtensions = {
-    QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("flac"), QStringLiteral("wav"),
-    QStringLiteral("opus"), QStringLiteral("ogg"), QStringLiteral("aac"), QStringLiteral("webm"),
+    QStringLiteral("mp3"),  QStringLiteral("m4a"), QStringLiteral("flac"), QStringLiteral("wav"),
+    QStringLiteral("opus"), QStringLiteral("ogg"), QStringLiteral("aac"),  QStringLiteral("webm"),
 };
 
 // On pool threads, from here to the end of this namespace.
@@ -129,9 +129,9 @@ VaultStorageService& VaultStorageService::instance() {
 
 VaultStorageService::VaultStorageService(QString supportDirectory, DatabaseService& database,
                                          std::unique_ptr<DevicePickers> pickers)
-    : m_vaultRoot(QDir::cleanPath(supportDirectory + QStringLiteral("/VelmoraVault")))
-    , m_database(database)
-    , m_pickers(std::move(pickers)) {}
+    : m_vaultRoot(QDir::cleanPath(supportDirectory + QStringLiteral("/VelmoraVault"))),
+      m_database(database),
+      m_pickers(std::move(pickers)) {}
 
 VaultStorageService::~VaultStorageService() = default;
 
@@ -180,9 +180,7 @@ QCoro::Task<int> VaultStorageService::exportVaultTracksToFolder() {
     co_return co_await copying;
 }
 
-QCoro::Task<bool> VaultStorageService::requestDeviceAudioPermission() {
-    co_return true;
-}
+QCoro::Task<bool> VaultStorageService::requestDeviceAudioPermission() { co_return true; }
 
 QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString folderPath) {
     QList<Track> found;

@@ -30,8 +30,10 @@ QByteArray withNonFiniteNumbersAsNull(const QByteArray& output) {
         const char c = output[i];
         if (inString) {
             cleaned += c;
-            if (c == '\\' && i + 1 < output.size()) cleaned += output[++i];
-            else if (c == '"') inString = false;
+            if (c == '\\' && i + 1 < output.size())
+                cleaned += output[++i];
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -133,8 +135,8 @@ QList<std::pair<QByteArray, QByteArray>> headersOf(const QJsonObject& format) {
         const QByteArray name = it.key().toLatin1();
         const QByteArray value = it.value().toString().toUtf8();
         // A line break would smuggle in headers of its own; the byte range is ours to set.
-        if (name.isEmpty() || name.contains('\r') || name.contains('\n') || name.contains(':') || value.contains('\r') ||
-            value.contains('\n') || name.compare("Range", Qt::CaseInsensitive) == 0)
+        if (name.isEmpty() || name.contains('\r') || name.contains('\n') || name.contains(':') ||
+            value.contains('\r') || value.contains('\n') || name.compare("Range", Qt::CaseInsensitive) == 0)
             continue;
         headers.append({name, value});
     }
@@ -155,7 +157,8 @@ StreamKind kindOf(const QJsonObject& format) {
 
 bool fetchedWhole(const QJsonObject& format, const QUrl& url) {
     const QString protocol = textOf(format, "protocol");
-    const bool plainProtocol = protocol.isEmpty() || protocol == QLatin1String("https") || protocol == QLatin1String("http");
+    const bool plainProtocol =
+        protocol.isEmpty() || protocol == QLatin1String("https") || protocol == QLatin1String("http");
     const QString scheme = url.scheme();
     return plainProtocol && url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
@@ -219,7 +222,8 @@ StreamManifest readYtDlpManifest(const QByteArray& output) {
     });
 
     int defaultPreference = std::numeric_limits<int>::min();
-    for (const Candidate& candidate : candidates) defaultPreference = std::max(defaultPreference, candidate.languagePreference);
+    for (const Candidate& candidate : candidates)
+        defaultPreference = std::max(defaultPreference, candidate.languagePreference);
     StreamManifest manifest;
     for (Candidate& candidate : candidates) {
         candidate.stream.onDefaultAudioTrack = candidate.languagePreference == defaultPreference;

@@ -87,18 +87,18 @@ QCoro::Task<QByteArray> YtDlpVideoServiceClient::runProgram(QStringList argument
     m_runs.removeAll(run.get());
 
     switch (run->outcome()) {
-    case ProgramRun::Outcome::exited:
-        if (run->exitCode() == 0) co_return run->output();
-        fail(QStringLiteral("yt-dlp exited with code %1: %2").arg(run->exitCode()).arg(run->lastErrorLine()));
-    case ProgramRun::Outcome::failedToStart:
-        fail(QStringLiteral("yt-dlp is not installed or cannot be run (%1)").arg(m_program));
-    case ProgramRun::Outcome::crashed:
-        fail(QStringLiteral("yt-dlp crashed: %1").arg(run->lastErrorLine()));
-    case ProgramRun::Outcome::outputTooLarge:
-        fail(QStringLiteral("unreadable yt-dlp output: more than %1 MB").arg(kOutputLimit / (1024 * 1024)));
-    case ProgramRun::Outcome::stopped:
-    case ProgramRun::Outcome::running:
-        break;
+        case ProgramRun::Outcome::exited:
+            if (run->exitCode() == 0) co_return run->output();
+            fail(QStringLiteral("yt-dlp exited with code %1: %2").arg(run->exitCode()).arg(run->lastErrorLine()));
+        case ProgramRun::Outcome::failedToStart:
+            fail(QStringLiteral("yt-dlp is not installed or cannot be run (%1)").arg(m_program));
+        case ProgramRun::Outcome::crashed:
+            fail(QStringLiteral("yt-dlp crashed: %1").arg(run->lastErrorLine()));
+        case ProgramRun::Outcome::outputTooLarge:
+            fail(QStringLiteral("unreadable yt-dlp output: more than %1 MB").arg(kOutputLimit / (1024 * 1024)));
+        case ProgramRun::Outcome::stopped:
+        case ProgramRun::Outcome::running:
+            break;
     }
     throw VideoServiceError("yt-dlp was stopped: the client was closed");
 }
