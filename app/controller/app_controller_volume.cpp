@@ -28,6 +28,8 @@ double roundToPercent(double value) { return std::round(value * 100.0) / 100.0; 
 double AppController::effectiveVolume() const { return m_isMuted ? 0.0 : clampUnit(m_volume); }
 
 QCoro::Task<> AppController::setVolume(double volume) {
+    // No clamp holds NaN back, and a fade from it would reach the engine.
+    if (!std::isfinite(volume)) co_return;
     const double level = clampUnit(volume);
     m_volume = level;
     if (level > 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/controller_fixture.h"
 
 using namespace velmora;
@@ -27,6 +29,15 @@ TEST_F(Volume, SetVolumeClampsAndMutesAtZero) {
     EXPECT_TRUE(controller->isMuted());
     EXPECT_DOUBLE_EQ(controller->volumeBeforeMute(), 0.6);
     EXPECT_DOUBLE_EQ(controller->effectiveVolume(), 0.0);
+}
+
+TEST_F(Volume, NumbersThatAreNotFiniteLeaveTheVolumeAlone) {
+    QCoro::waitFor(controller->setVolume(0.6));
+    for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        QCoro::waitFor(controller->setVolume(odd));
+        EXPECT_DOUBLE_EQ(controller->volume(), 0.6);
+        EXPECT_FALSE(controller->isMuted());
+    }
 }
 
 TEST_F(Volume, StepsRoundToWholePercent) {
