@@ -56,10 +56,11 @@ QString installerDownloadPath() {
 }
 
 QCoro::Task<> downloadInstaller(QNetworkAccessManager* network, QString address, QString path,
-                                std::function<void(double)> onProgress) {
+                                InstallerDownloadLimits limits, std::function<void(double)> onProgress) {
     QNetworkRequest request{QUrl(address)};
     // The bytes as published, so that a content length counts what is written.
     request.setRawHeader("Accept-Encoding", "identity");
+    request.setTransferTimeout(int(limits.stall.count()));
     QPointer<QNetworkReply> reply = network->get(request);
     const auto releaseReply = qScopeGuard([reply] {
         if (!reply) return;
@@ -73,6 +74,11 @@ QCoro::Task<> downloadInstaller(QNetworkAccessManager* network, QString address,
 
     QFile file(path);
     createExclusively(file);
+    // A broken installer is of no use to anyone, and a large one takes room.
+    auto removeUnlessComplete = qScopeGuard([&file] {
+        file.close();
+        file.remove();
+    });
     qint64 expected = -1;
     qint64 received = 0;
     CoroutineWakeup& wakeup = *wake;
@@ -81,8 +87,10 @@ QCoro::Task<> downloadInstaller(QNetworkAccessManager* network, QString address,
         if (reply->bytesAvailable() > 0) {
             if (expected < 0) expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             const QByteArray chunk = reply->readAll();
-            if (file.write(chunk) != chunk.size()) throw downloadError(file.errorString());
             received += chunk.size();
+            if (expected > limits.bytes || received > limits.bytes)
+                throw downloadError(QStringLiteral("the answer is larger than %1 bytes").arg(limits.bytes));
+            if (file.write(chunk) != chunk.size()) throw downloadError(file.errorString());
             onProgress(shareReceived(received, expected));
             continue;
         }
@@ -92,6 +100,7 @@ QCoro::Task<> downloadInstaller(QNetworkAccessManager* network, QString address,
     if (transferFailed(*reply)) throw downloadError(reply->errorString());
     if (!file.flush()) throw downloadError(file.errorString());
     file.close();
+    removeUnlessComplete.dismiss();
     onProgress(1.0);
 }
 

@@ -84,7 +84,7 @@ QCoro::Task<bool> UpdateService::_updateWindows(QString address, ProgressCallbac
     const QString path = installerDownloadPath();
     const UpdateTiming timing = m_timing;
     try {
-        auto download = downloadInstaller(m_network.get(), address, path, std::move(onProgress));
+        auto download = downloadInstaller(m_network.get(), address, path, m_installerLimits, std::move(onProgress));
         co_await std::move(download);
         auto settle = QCoro::sleepFor(timing.pauseAfterDownload);
         co_await std::move(settle);

@@ -9,6 +9,7 @@
 
 #include "core/deferred_delete.h"
 #include "update/app_update_info.h"
+#include "update/installer_download.h"
 #include "update/update_settings.h"
 
 class QNetworkAccessManager;
@@ -33,11 +34,12 @@ public:
     UpdateService& operator=(const UpdateService&) = delete;
 
     // Points the service at another server and publisher; meant for tests,
-    // which also shorten the waits and keep the test program alive by
-    // observing the exit instead of performing it.
+    // which also shorten the waits and limits and keep the test program alive
+    // by observing the exit instead of performing it.
     void configure(UpdateSettings settings) { m_settings = std::move(settings); }
     void setTiming(UpdateTiming timing) { m_timing = timing; }
     void setExitRequest(ExitRequest exit) { m_exit = std::move(exit); }
+    void setInstallerLimits(InstallerDownloadLimits limits) { m_installerLimits = limits; }
     const UpdateSettings& settings() const { return m_settings; }
 
     // The published release, or none when the manifest cannot be had or read
@@ -60,6 +62,7 @@ private:
 
     UpdateSettings m_settings;
     UpdateTiming m_timing;
+    InstallerDownloadLimits m_installerLimits;
     ExitRequest m_exit;
     DeferredPtr<QNetworkAccessManager> m_network;
 };

@@ -12,8 +12,21 @@ namespace {
 
 constexpr size_t kPieceBytes = 64 * 1024;
 
-void serve(const UpdateTestServer::File& file, httplib::Response& response) {
+} // namespace
+
+void UpdateTestServer::serve(const File& file, std::optional<qint64> stallAfter, httplib::Response& response) {
     response.status = file.status;
+    if (stallAfter) {
+        auto body = std::make_shared<QByteArray>(file.body);
+        const auto stall = [this, body, sent = *stallAfter](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset == 0 && !sink.write(body->constData(), size_t(sent))) return false;
+            std::unique_lock lock(m_mutex);
+            m_released.wait(lock, [this] { return m_stopping; });
+            return false;
+        };
+        response.set_content_provider(size_t(body->size()), "application/octet-stream", stall);
+        return;
+    }
     if (!file.chunked) {
         response.set_content(file.body.toStdString(), "application/octet-stream");
         return;
@@ -29,8 +42,6 @@ void serve(const UpdateTestServer::File& file, httplib::Response& response) {
     });
 }
 
-} // namespace
-
 UpdateTestServer::UpdateTestServer() {
     m_server.server().Get("/velmora/version.json",
                           [this](const httplib::Request& request, httplib::Response& response) {
@@ -38,21 +49,29 @@ UpdateTestServer::UpdateTestServer() {
                               ++m_manifestRequests;
                               m_lastManifestTime = request.get_param_value("t");
                               m_released.wait_for(lock, std::chrono::seconds(20), [this] { return !m_holding; });
-                              serve(m_manifest, response);
+                              serve(m_manifest, std::nullopt, response);
                           });
     m_server.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(m_mutex);
         ++m_requests[request.path];
         const auto published = m_files.find(request.path);
-        if (published == m_files.end())
+        if (published == m_files.end()) {
             response.status = 404;
-        else
-            serve(published->second, response);
+            return;
+        }
+        const auto stall = m_stalls.find(request.path);
+        serve(published->second, stall == m_stalls.end() ? std::nullopt : std::optional(stall->second), response);
     });
     m_server.start();
 }
 
-UpdateTestServer::~UpdateTestServer() { releaseManifest(); }
+UpdateTestServer::~UpdateTestServer() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    releaseManifest();
+}
 
 void UpdateTestServer::answerManifest(int status, QByteArray body) {
     std::lock_guard lock(m_mutex);
@@ -85,6 +104,12 @@ std::string UpdateTestServer::lastManifestTime() const {
 void UpdateTestServer::publish(const std::string& path, File file) {
     std::lock_guard lock(m_mutex);
     m_files[path] = std::move(file);
+    m_stalls.erase(path);
+}
+
+void UpdateTestServer::stallAfter(const std::string& path, qint64 bytes) {
+    std::lock_guard lock(m_mutex);
+    m_stalls[path] = bytes;
 }
 
 int UpdateTestServer::requestCount(const std::string& path) const {

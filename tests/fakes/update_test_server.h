@@ -6,9 +6,14 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "fakes/loopback_server.h"
+
+namespace httplib {
+struct Response;
+} // namespace httplib
 
 namespace velmora::testing {
 
@@ -40,16 +45,23 @@ public:
 
     // Serves `file` at `path` (e.g. "/Velmora-Instalador.exe").
     void publish(const std::string& path, File file);
+    // The file published at `path` is announced whole but only its first
+    // `bytes` are sent; then nothing more comes until the server stops.
+    void stallAfter(const std::string& path, qint64 bytes);
     int requestCount(const std::string& path) const;
 
 private:
+    void serve(const File& file, std::optional<qint64> stallAfter, httplib::Response& response);
+
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_holding = false;
+    bool m_stopping = false;
     File m_manifest{{}, 404, false};
     int m_manifestRequests = 0;
     std::string m_lastManifestTime;
     std::map<std::string, File> m_files;
+    std::map<std::string, qint64> m_stalls;
     std::map<std::string, int> m_requests;
     // Last, so that it stops before the state its handlers use goes away.
     LoopbackServer m_server{LoopbackServer::Scheme::https};

@@ -121,6 +121,41 @@ TEST_F(UpdateInstallTest, ASignedInstallerStartsSilentlyAndTheProgramEnds) {
     EXPECT_EQ(controller->updateProgress(), 1.0);
 }
 
+TEST_F(UpdateInstallTest, ADownloadThatStallsOrHasNoEndFailsAndLeavesNoFile) {
+    service().setInstallerLimits({.stall = 300ms, .bytes = 4 * 1024 * 1024});
+    const std::string signatureRoute = std::string(kInstallerRoute) + ".sig";
+    const struct {
+        const char* name;
+        UpdateTestServer::File served;
+        bool stalls;
+    } cases[] = {
+        {"stops sending half-way", {QByteArray(2 * 1024 * 1024, 'x'), 200, false}, true},
+        {"more than the limit, without a length", {QByteArray(6 * 1024 * 1024, 'x'), 200, true}, false},
+        {"announces more than the limit", {QByteArray(5 * 1024 * 1024, 'x'), 200, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.publish(kInstallerRoute, c.served);
+        if (c.stalls) server.stallAfter(kInstallerRoute, c.served.body.size() / 2);
+        offerUpdate();
+        QCoro::Task<> updating = controller->triggerAutoUpdate();
+        ASSERT_TRUE(spinUntil([&] { return !controller->isUpdating(); }, 10s)) << "still updating";
+        EXPECT_EQ(controller->updateStatusMessage(), kFailed);
+        EXPECT_TRUE(controller->updateInfo().has_value()) << "the offer stays, to try again";
+        EXPECT_FALSE(QFileInfo::exists(installerPath()));
+        EXPECT_EQ(server.requestCount(signatureRoute), 0) << "the download itself failed";
+        EXPECT_TRUE(exitRequests.isEmpty());
+    }
+    const QByteArray installer = recordingInstaller();
+    publishInstaller(installer, publisher.sign(installer));
+    installOfferedUpdate();
+    EXPECT_EQ(exitRequests, QList<int>{0}) << "a new attempt runs";
+
+    const InstallerDownloadLimits builtIn;
+    EXPECT_EQ(builtIn.stall, 30s);
+    EXPECT_EQ(builtIn.bytes, 512 * 1024 * 1024);
+}
+
 TEST_F(UpdateInstallTest, ALinkPlantedAtTheInstallerPathDoesNotRedirectTheWrite) {
     const QByteArray installer = recordingInstaller();
     publishInstaller(installer, publisher.sign(installer));

@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
+#include "core/transfer_stall_limit.h"
 
 namespace velmora {
 
@@ -12,9 +13,6 @@ namespace {
 
 // What the reply may hold before Qt stops reading from the connection.
 constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
-// A stream that sends nothing for this long has stalled; without a limit its
-// download would stay "downloading" for ever and could not be started again.
-constexpr int kStallLimitMs = 30'000;
 // Hosts move a stream once or twice; a longer chain is going round in circles.
 constexpr int kRedirectLimit = 10;
 
@@ -107,7 +105,7 @@ void HttpStreamReader::requestRange() {
     request.setRawHeader("Accept-Encoding", "identity");
     request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-' +
                                       QByteArray::number(m_offset + kRangeBytes - 1));
-    request.setTransferTimeout(kStallLimitMs);
+    request.setTransferTimeout(int(std::chrono::milliseconds(kTransferStallLimit).count()));
     // Stream hosts send clients on to another server; never from https to plain http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kRedirectLimit);
