@@ -4,6 +4,7 @@
 
 #include "entry/root_view.h"
 #include "entry/velmora_entry.h"
+#include "platform/program_exit.h"
 
 namespace {
 
@@ -11,13 +12,14 @@ std::unique_ptr<velmora::RootView> embeddedRun;
 
 } // namespace
 
-extern "C" VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int, const char* const*)
-{
+extern "C" VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int, const char* const*,
+                                                                       VelmoraQuitHostFunction quitHost) {
     if (embeddedRun)
         return nullptr;
     embeddedRun = velmora::RootView::create();
     if (!embeddedRun)
         return nullptr;
+    velmora::setProgramExit(quitHost);
     // Handed over as the QQuickWindow the caller casts it back to.
     QQuickWindow* root = &embeddedRun->view();
     return root;
@@ -25,6 +27,8 @@ extern "C" VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int, cons
 
 extern "C" VELMORA_ENTRY_EXPORT void velmora_app_destroy_embedded_view(void* view)
 {
-    if (embeddedRun && view == &embeddedRun->view())
+    if (embeddedRun && view == &embeddedRun->view()) {
+        velmora::setProgramExit(nullptr);
         embeddedRun.reset();
+    }
 }

@@ -39,12 +39,17 @@ VELMORA_ENTRY_EXPORT int velmora_app_main(const struct VelmoraHostWindow* window
 // the root view's QQuickWindow, or null when it could not be made; it stays
 // valid until it is handed back to VELMORA_EMBEDDED_VIEW_DESTROY_SYMBOL,
 // which shuts the toolkit down. One such view exists at a time.
+// `quitHost` is how the program leaves the engine's loop when it ends itself
+// (after starting an update's installer), called on the UI thread with the
+// exit code; Qt's own exit does nothing while no exec() runs.
 #define VELMORA_EMBEDDED_VIEW_CREATE_SYMBOL "velmora_app_create_embedded_view"
 #define VELMORA_EMBEDDED_VIEW_DESTROY_SYMBOL "velmora_app_destroy_embedded_view"
-typedef void* (*VelmoraCreateEmbeddedViewFunction)(int argc, const char* const* argv);
+typedef void (*VelmoraQuitHostFunction)(int exitCode);
+typedef void* (*VelmoraCreateEmbeddedViewFunction)(int argc, const char* const* argv, VelmoraQuitHostFunction quitHost);
 typedef void (*VelmoraDestroyEmbeddedViewFunction)(void* view);
 
-VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int argc, const char* const* argv);
+VELMORA_ENTRY_EXPORT void* velmora_app_create_embedded_view(int argc, const char* const* argv,
+                                                            VelmoraQuitHostFunction quitHost);
 VELMORA_ENTRY_EXPORT void velmora_app_destroy_embedded_view(void* view);
 
 #ifdef __cplusplus

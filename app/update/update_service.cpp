@@ -1,6 +1,5 @@
 #include "update/update_service.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -11,6 +10,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "platform/installer_signature.h"
+#include "platform/program_exit.h"
 #include "core/bounded_http.h"
 #include "update/installer_download.h"
 #include "core/off_ui_thread.h"
@@ -45,9 +45,9 @@ UpdateService& UpdateService::instance() {
 }
 
 UpdateService::UpdateService(UpdateSettings settings)
-    : m_settings(std::move(settings)),
-      m_exit([](int exitCode) { QCoreApplication::exit(exitCode); }),
-      m_network(new QNetworkAccessManager) {}
+    : m_settings(std::move(settings)), m_exit(exitProgram), m_network(new QNetworkAccessManager) {}
+
+UpdateService::~UpdateService() = default;
 
 int UpdateService::_compareVersion(const QString& version) { return compareWithAppVersion(version); }
 

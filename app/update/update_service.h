@@ -30,12 +30,14 @@ public:
     static UpdateService& instance();
 
     explicit UpdateService(UpdateSettings settings);
+    ~UpdateService();
     UpdateService(const UpdateService&) = delete;
     UpdateService& operator=(const UpdateService&) = delete;
 
     // Points the service at another server and publisher; meant for tests,
     // which also shorten the waits and limits and keep the test program alive
-    // by observing the exit instead of performing it.
+    // by observing the exit instead of performing it. The exit is otherwise
+    // the program's own way out (exitProgram).
     void configure(UpdateSettings settings) { m_settings = std::move(settings); }
     void setTiming(UpdateTiming timing) { m_timing = timing; }
     void setExitRequest(ExitRequest exit) { m_exit = std::move(exit); }

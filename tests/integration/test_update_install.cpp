@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/program_exit.h"
 #include "support/update_fixture.h"
 
 namespace velmora::testing {
@@ -154,6 +155,23 @@ TEST_F(UpdateInstallTest, ADownloadThatStallsOrHasNoEndFailsAndLeavesNoFile) {
     const InstallerDownloadLimits builtIn;
     EXPECT_EQ(builtIn.stall, 30s);
     EXPECT_EQ(builtIn.bytes, 512 * 1024 * 1024);
+}
+
+// The program as shipped has no exit request of a test's: the service ends it
+// through the program's own way out, which a host driving Qt from its own
+// loop replaces (see the embedded view).
+TEST_F(UpdateInstallTest, TheProgramEndsThroughItsOwnWayOut) {
+    UpdateService shipped(service().settings());
+    shipped.setTiming(fastTiming());
+    static QList<int> waysOut;
+    waysOut.clear();
+    setProgramExit([](int exitCode) { waysOut.append(exitCode); });
+    const QByteArray installer = recordingInstaller();
+    publishInstaller(installer, publisher.sign(installer));
+    const bool installed = waitForOutcome(shipped._updateWindows(installerAddress(), [](double) {}));
+    setProgramExit(nullptr);
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(waysOut, QList<int>{0});
 }
 
 TEST_F(UpdateInstallTest, ALinkPlantedAtTheInstallerPathDoesNotRedirectTheWrite) {

@@ -9,12 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "entry/velmora_entry.h"
+#include "platform/program_exit.h"
 
 namespace {
 
+QList<int> hostQuits;
+
+void quitHost(int exitCode) { hostQuits.append(exitCode); }
+
 TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt) {
     ASSERT_EQ(QGuiApplication::instance(), nullptr);
-    void* view = velmora_app_create_embedded_view(0, nullptr);
+    void* view = velmora_app_create_embedded_view(0, nullptr, nullptr);
     ASSERT_NE(view, nullptr);
     auto* root = static_cast<QQuickWindow*>(view);
     ASSERT_NE(qobject_cast<QGuiApplication*>(QGuiApplication::instance()), nullptr);
@@ -22,7 +27,7 @@ TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt) {
     ASSERT_EQ(root->contentItem()->childItems().size(), 1);
     EXPECT_EQ(root->contentItem()->childItems().first()->property("title").toString(), QStringLiteral("Velmora"));
 
-    EXPECT_EQ(velmora_app_create_embedded_view(0, nullptr), nullptr) << "a second view while one exists";
+    EXPECT_EQ(velmora_app_create_embedded_view(0, nullptr, nullptr), nullptr) << "a second view while one exists";
     velmora_app_destroy_embedded_view(nullptr);
     EXPECT_NE(QGuiApplication::instance(), nullptr) << "a view that is not the current one is ignored";
 
@@ -31,10 +36,23 @@ TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt) {
 }
 
 TEST(EmbeddedView, CanBeMadeAgainAfterTheToolkitWasShutDown) {
-    void* view = velmora_app_create_embedded_view(0, nullptr);
+    void* view = velmora_app_create_embedded_view(0, nullptr, nullptr);
     ASSERT_NE(view, nullptr);
     velmora_app_destroy_embedded_view(view);
     EXPECT_EQ(QGuiApplication::instance(), nullptr);
+}
+
+// The host drives Qt from its own loop, where Qt's exit does nothing: the
+// program ends itself (after starting an update's installer) through the
+// host's way out, and only while the view exists.
+TEST(EmbeddedView, TheProgramEndsThroughTheHostsQuitPath) {
+    void* view = velmora_app_create_embedded_view(0, nullptr, quitHost);
+    ASSERT_NE(view, nullptr);
+    velmora::exitProgram(0);
+    EXPECT_EQ(hostQuits, QList<int>{0});
+    velmora_app_destroy_embedded_view(view);
+    velmora::exitProgram(0);
+    EXPECT_EQ(hostQuits, QList<int>{0});
 }
 
 } // namespace

@@ -70,6 +70,11 @@ UINT dpiForMonitor(HMONITOR monitor) {
     return dpiX;
 }
 
+// The program ends itself (after starting an update's installer) the way
+// closing the window ends it: the host's message loop stops, and the window
+// and this engine are torn down on the way out.
+void quitHostLoop(int exitCode) { PostQuitMessage(exitCode); }
+
 // The host reopened the standard streams onto its console; Qt writes its
 // diagnostics through the C streams, so there is nothing to bring into step.
 void resyncOutputStreams() {}
@@ -86,7 +91,7 @@ VelmoraEngineView* createView(int width, int height, const VelmoraEngineProject*
         std::fprintf(stderr, "%s\n", error.c_str());
         return nullptr;
     }
-    auto* root = static_cast<QQuickWindow*>(create(project->argc, project->argv));
+    auto* root = static_cast<QQuickWindow*>(create(project->argc, project->argv, quitHostLoop));
     if (!root) return nullptr;
 
     auto* view = new VelmoraEngineView{.destroyRoot = destroy, .root = root};
