@@ -173,3 +173,53 @@ TEST_CASE("with an engine the program hands it the arguments as UTF-8 and ends w
                                          "argument: \r\n"
                                          "argument: ñ\r\n"));
 }
+
+// Started from a command prompt, the program has no output handles of its
+// own: it attaches to the prompt's console, and what it writes appears there.
+TEST_CASE("started from a console, the program writes into that console") {
+    const struct {
+        const char* name;
+        DWORD creationFlags;
+    } launches[] = {
+        // As a command prompt starts it (Wine attaches it to the console at once).
+        {"plain", 0},
+        // With no console of its own until it attaches to the prompt's.
+        {"detached", DETACHED_PROCESS},
+    };
+    for (const auto& launch : launches) {
+        // A console of this test's own, whose screen is read back afterwards.
+        FreeConsole();
+        REQUIRE(AllocConsole());
+        // A program of the graphical subsystem gets no standard handles of the
+        // prompt's, so its C streams start with nothing behind them.
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        std::wstring commandLine = L"\"" + velmoraWithEngine + L"\" written-after-attaching";
+        PROCESS_INFORMATION process{};
+        REQUIRE(CreateProcessW(velmoraWithEngine.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                               launch.creationFlags, nullptr, nullptr, &startup, &process));
+        DWORD exitCode = ~DWORD{0};
+        if (WaitForSingleObject(process.hProcess, kRunTimeoutMs) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process.hProcess, &exitCode);
+        else
+            TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+
+        const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(screen, &info);
+        std::wstring shown(size_t(info.dwSize.X) * size_t(info.dwCursorPosition.Y + 1), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, shown.data(), DWORD(shown.size()), COORD{0, 0}, &read);
+        shown.resize(read);
+        shown.erase(shown.find_last_not_of(L' ') + 1);
+        CloseHandle(screen);
+        FreeConsole();
+        EXPECT_EQ(exitCode, DWORD{0});
+        if (!EXPECT_TRUE(shown.find(L"argument: written-after-attaching") != std::wstring::npos))
+            std::printf("    %s launch, the console shows: %ls\n", launch.name, shown.c_str());
+    }
+}
