@@ -98,6 +98,9 @@ Item {
                 compare(changedRows.signalArguments[0][0].row, 4321);
                 compare(resets.count, 0);
                 compare(insertedRows.count, 0);
+                // The toggle has landed in both models before the next one starts.
+                tryVerify(() => controller.library.tracks.get(4321).isFavorite
+                          === controller.library.filteredTracks.get(4321).isFavorite);
             }
         }
 
