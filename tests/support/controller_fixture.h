@@ -27,6 +27,14 @@ struct ControllerTestAccess {
         controller.replaceQueue(std::move(queue));
         controller.m_currentIndex = currentIndex;
     }
+    static void setPlaybackError(AppController& controller, std::optional<QString> error) { controller.m_playbackError = std::move(error); }
+    static void setUpdate(AppController& controller, std::optional<AppUpdateInfo> info, bool updating, double progress,
+                          std::optional<QString> message) {
+        controller.m_updateInfo = std::move(info);
+        controller.m_isUpdating = updating;
+        controller.m_updateProgress = progress;
+        controller.m_updateStatusMessage = std::move(message);
+    }
     static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
 };

@@ -1,12 +1,23 @@
 #include "state_test_driver.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
-#include "platform/app_paths.h"
 #include "controller/app_scope.h"
+#include "controller/qml_values.h"
+#include "platform/app_paths.h"
 #include "support/controller_fixture.h"
 
 namespace velmora::testing {
+namespace {
+
+AppController& rootController() { return *AppScope::instance()->controller(); }
+
+std::optional<QString> optionalText(const QVariantMap& fields, const QString& key) {
+    return fields.contains(key) ? std::optional<QString>(fields.value(key).toString()) : std::nullopt;
+}
+
+} // namespace
 
 bool StateTestDriver::startupFinished() const {
     const AppController* controller = AppScope::instance()->controller();
@@ -14,17 +25,16 @@ bool StateTestDriver::startupFinished() const {
 }
 
 void StateTestDriver::fillLibrary(int count) {
-    AppController* controller = AppScope::instance()->controller();
     QList<Track> tracks;
     tracks.reserve(count);
     for (int i = 0; i < count; ++i)
         tracks.append(Track(TrackFields{.id = QStringLiteral("device_%1").arg(i), .source = TrackSource::device}));
-    ControllerTestAccess::setLibrary(*controller, std::move(tracks));
-    controller->notifyListeners();
+    ControllerTestAccess::setLibrary(rootController(), std::move(tracks));
+    rootController().notifyListeners();
 }
 
 void StateTestDriver::reportPosition(int milliseconds) {
-    MediaPlayer* player = AppScope::instance()->controller()->player();
+    MediaPlayer* player = rootController().player();
     Q_EMIT player->positionChanged(MediaPlayer::Position(milliseconds));
 }
 
@@ -37,6 +47,59 @@ void StateTestDriver::setPlaylistStoreBroken(bool broken) {
                             : "ALTER TABLE playlists_away RENAME TO playlists",
                      nullptr, nullptr, nullptr);
     sqlite3_close(database);
+}
+
+QString StateTestDriver::mediaFile(const QString& name) {
+    const QString path = m_media.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write("media");
+    return path;
+}
+
+QVariant StateTestDriver::makeTrack(const QVariantMap& fields) const {
+    TrackFields values;
+    values.id = fields.value(QStringLiteral("id")).toString();
+    if (fields.contains(QStringLiteral("title"))) values.title = fields.value(QStringLiteral("title")).toString();
+    if (fields.contains(QStringLiteral("artist"))) values.artist = fields.value(QStringLiteral("artist")).toString();
+    if (fields.contains(QStringLiteral("album"))) values.album = fields.value(QStringLiteral("album")).toString();
+    values.durationSeconds = fields.value(QStringLiteral("durationSeconds"), 0).toInt();
+    values.source = static_cast<TrackSource>(fields.value(QStringLiteral("source"), int(values.source)).toInt());
+    values.localFilePath = optionalText(fields, QStringLiteral("localFilePath"));
+    values.localCoverPath = optionalText(fields, QStringLiteral("localCoverPath"));
+    values.youtubeVideoId = optionalText(fields, QStringLiteral("youtubeVideoId"));
+    values.thumbnailUrl = optionalText(fields, QStringLiteral("thumbnailUrl"));
+    values.fileSizeBytes = fields.value(QStringLiteral("fileSizeBytes"), 0).toLongLong();
+    values.isFavorite = fields.value(QStringLiteral("isFavorite"), false).toBool();
+    return QVariant::fromValue(Track(std::move(values)));
+}
+
+void StateTestDriver::setLibraryTracks(const QVariantList& tracks) {
+    ControllerTestAccess::setLibrary(rootController(), tracksFromQml(tracks));
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::setQueue(const QVariantList& tracks, int currentIndex) {
+    ControllerTestAccess::setQueue(rootController(), tracksFromQml(tracks), currentIndex);
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::setPlaybackError(const QString& message) {
+    ControllerTestAccess::setPlaybackError(rootController(), message.isEmpty() ? std::nullopt : std::optional(message));
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::setUpdateState(const QVariantMap& state) {
+    std::optional<AppUpdateInfo> info;
+    if (state.contains(QStringLiteral("version"))) {
+        info = AppUpdateInfo{.version = state.value(QStringLiteral("version")).toString(),
+                             .releaseNotes = state.value(QStringLiteral("releaseNotes")).toString(),
+                             .downloadUrl = QStringLiteral("http://127.0.0.1:9/installer"),
+                             .hasUpdate = true};
+    }
+    ControllerTestAccess::setUpdate(
+        rootController(), std::move(info), state.value(QStringLiteral("isUpdating")).toBool(),
+        state.value(QStringLiteral("progress")).toDouble(), optionalText(state, QStringLiteral("statusMessage")));
+    rootController().notifyListeners();
 }
 
 } // namespace velmora::testing

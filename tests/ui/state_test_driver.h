@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
 
 namespace velmora::testing {
 
 // What a QML test cannot arrange through the screens' own operations: a long
-// library, an engine position report, a library file that refuses a write.
+// library, an engine position report, a library file that refuses a write,
+// an error or an update offer as the controller would hold them.
 class StateTestDriver : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +23,24 @@ public:
     // Moves the playlists table away behind the database service's back, so
     // playlist writes fail, or puts it back.
     Q_INVOKABLE void setPlaylistStoreBroken(bool broken);
+
+    // A file that exists, with this name, for tracks that are to be played.
+    Q_INVOKABLE QString mediaFile(const QString& name);
+    // A track record from the fields given (names as on the record; the
+    // source as a number); fields left out keep a track's defaults.
+    Q_INVOKABLE QVariant makeTrack(const QVariantMap& fields) const;
+    // The library becomes these track records.
+    Q_INVOKABLE void setLibraryTracks(const QVariantList& tracks);
+    // The queue becomes these tracks with this current entry, without a play request.
+    Q_INVOKABLE void setQueue(const QVariantList& tracks, int currentIndex);
+    // An empty text clears the error.
+    Q_INVOKABLE void setPlaybackError(const QString& message);
+    // Keys: version (left out: no update offered), releaseNotes, isUpdating,
+    // progress, statusMessage (left out: none).
+    Q_INVOKABLE void setUpdateState(const QVariantMap& state);
+
+private:
+    QTemporaryDir m_media;
 };
 
 } // namespace velmora::testing

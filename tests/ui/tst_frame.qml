@@ -95,17 +95,42 @@ Item {
 
         function test_list_scrolls_by_mouse_drag_both_ways() {
             const app = createApp();
-            const list = app.home.swatchList;
-            list.height = 200;
+            // The update banner of the start-up check has gone, so nothing moves under the pointer.
+            tryVerify(() => !app.controller.update.isChecking);
+            window.height = 300;
+            const list = findByObjectName(app.home, "sidebarEntries");
+            verify(list !== null);
             waitForRendering(list);
+            verify(list.contentHeight > list.height, "the entries overflow a short window");
             compare(list.contentY, list.originY);
-            mouseDrag(list, list.width / 2, 150, 0, -120, Qt.LeftButton, Qt.NoModifier, 20);
+            dragVertically(list, list.height - 20, -120);
             tryVerify(() => !list.moving && !list.flicking);
             const scrolled = list.contentY;
             verify(scrolled > list.originY, "dragging up scrolls down");
-            mouseDrag(list, list.width / 2, 30, 0, 120, Qt.LeftButton, Qt.NoModifier, 20);
+            dragVertically(list, 20, 120);
             tryVerify(() => !list.moving && !list.flicking);
             verify(list.contentY < scrolled, "dragging down scrolls back up");
+            window.height = 720;
+        }
+
+        // A press, a hand's worth of small moves and a release.
+        function dragVertically(item, fromY, distance) {
+            const x = item.width / 2;
+            mousePress(item, x, fromY);
+            for (let step = 1; step <= 12; ++step)
+                mouseMove(item, x, fromY + distance * step / 12, 10);
+            mouseRelease(item, x, fromY + distance);
+        }
+
+        function findByObjectName(item, name) {
+            if (item.objectName === name)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findByObjectName(item.children[i], name);
+                if (found)
+                    return found;
+            }
+            return null;
         }
     }
 }

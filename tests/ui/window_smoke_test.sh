@@ -38,7 +38,8 @@ for _ in $(seq 40); do
   sleep 0.5
   import -window "$window" "$work/shot.png" 2>/dev/null || continue
   mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
-  corner=$(convert "$work/shot.png" -format '%[hex:u.p{5,5}]' info:)
+  # The bottom-right corner lies in the page area; the sidebar at the left has its own panel colour.
+  corner=$(convert "$work/shot.png" -format '%[hex:u.p{1274,714}]' info:)
   if [ "${corner:0:6}" = "080A10" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.005 && m < 0.35) }'; then
     drawn=yes
     break

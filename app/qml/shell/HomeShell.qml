@@ -1,77 +1,327 @@
-pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// The home screen. Until its pages exist it presents the theme itself.
-Item {
+// The application's only screen: navigation, the page on show, the error strip
+// and update banner, the video layers, the window's keys, and in the narrow
+// layout the player sheet that opens once per play request.
+FocusScope {
     id: shell
 
-    readonly property alias swatchList: swatchList
+    // The page on show: 0 YouTube, 1 library, 2 storage, 3 playlists,
+    // 4 console, 5 video; any other value shows the library.
+    property int selectedTab: 0
+    // Text fields and scroll positions of the pages, kept while the user
+    // moves between pages; each start begins empty.
+    property string youtubeSearchText: ""
+    property string libraryFilterText: ""
+    property real chipRowOffset: 0
+    // The play request the sheet last opened for, and whether it is open.
+    property int lastSeenPlayRequest: 0
+    property bool isPlayerSheetOpen: false
+
+    // One threshold, no hysteresis.
+    readonly property bool isWide: width >= 860
+
+    readonly property var controller: AppScope.controller
+    readonly property int videoMode: controller ? controller.video.mode : EnumValues.videoPreview
+    readonly property bool hasCurrentTrack: controller !== null && controller.playback.currentIndex >= 0
+                                            && controller.playback.currentIndex < controller.queueState.count
+    readonly property bool hasVideo: controller !== null && controller.video.hasVideo
+    readonly property bool showsVideoEntry: hasVideo && hasCurrentTrack
+    readonly property bool isSplitView: videoMode === EnumValues.videoExpanded && hasCurrentTrack && selectedTab !== 5 && isWide
+    readonly property string playbackError: {
+        const error = controller ? controller.playback.playbackError : null;
+        return error === undefined || error === null ? "" : error;
+    }
+
+    readonly property alias snackBars: snackBars
+    readonly property alias nowPlayingSheet: nowPlayingSheet
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+
+    function _selectNavEntry(index) {
+        if (index === 5 && videoMode !== EnumValues.videoExpanded)
+            controller.video.setMode(EnumValues.videoExpanded);
+        selectedTab = index;
+    }
+
+    function _buildTabViewForIndex(index) {
+        switch (index) {
+        case 0:
+            return youtubePage;
+        case 2:
+            return storagePage;
+        case 3:
+            return playlistsPage;
+        case 4:
+            return consolePage;
+        case 5:
+            return fullVideoStage;
+        default:
+            return libraryPage;
+        }
+    }
+
+    // Only key-down events count, so that a held key acts once; what is not
+    // acted on goes on to other handlers.
+    function _handleGlobalKeyEvent(event) {
+        event.accepted = false;
+        if (event.isAutoRepeat || !controller)
+            return;
+        switch (event.key) {
+        case Qt.Key_VolumeUp:
+            controller.playback.increaseVolume();
+            event.accepted = true;
+            break;
+        case Qt.Key_VolumeDown:
+            controller.playback.decreaseVolume();
+            event.accepted = true;
+            break;
+        case Qt.Key_VolumeMute:
+            controller.playback.toggleMute();
+            event.accepted = true;
+            break;
+        case Qt.Key_F11:
+            if (hasVideo) {
+                controller.video.toggleFullscreen();
+                event.accepted = true;
+            }
+            break;
+        }
+    }
+
+    // In the narrow layout every play request opens the player sheet once; a
+    // request made while it is open, or while nothing is current, opens nothing
+    // more (the latter stays pending until a track is current).
+    function _checkMobilePlayerAutoOpen() {
+        if (isWide || !controller)
+            return;
+        const requests = controller.playback.playRequestCount;
+        if (lastSeenPlayRequest >= requests)
+            return;
+        if (!hasCurrentTrack)
+            return;
+        lastSeenPlayRequest = requests;
+        if (isPlayerSheetOpen)
+            return;
+        isPlayerSheetOpen = true;
+        // Not while the screen is being rebuilt: once this round of changes is done.
+        Qt.callLater(() => {
+            if (shell.visible && shell.Window.window !== null)
+                nowPlayingSheet.open();
+            else
+                shell.isPlayerSheetOpen = false;
+        });
+    }
+
+    onIsWideChanged: _checkMobilePlayerAutoOpen()
+    onHasCurrentTrackChanged: _checkMobilePlayerAutoOpen()
+    Connections {
+        target: shell.controller ? shell.controller.playback : null
+        function onPlayRequestCountChanged() {
+            shell._checkMobilePlayerAutoOpen();
+        }
+    }
+
+    Keys.onPressed: event => shell._handleGlobalKeyEvent(event)
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 32
-        spacing: 24
+        spacing: 0
 
-        Label {
-            text: "Velmora"
-            font.pixelSize: 34
-            font.weight: Font.Bold
-            color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+        PlaybackErrorStrip {
+            objectName: "errorStrip"
+            Layout.fillWidth: true
+            visible: shell.playbackError.length > 0
+            message: shell.playbackError
         }
 
-        ThemedCard {
+        UpdateBanner {
+            id: updateBanner
+            objectName: "updateBanner"
             Layout.fillWidth: true
-            Layout.preferredHeight: 120
+            visible: shown
+        }
 
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: 20
-                Label {
-                    text: "Volumen"
-                    color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-                }
-                ThemedSlider {
-                    Layout.fillWidth: true
-                    value: AppScope.controller ? AppScope.controller.volume : 0
-                    enabled: false
-                }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            DesktopSidebar {
+                objectName: "sidebar"
+                Layout.fillHeight: true
+                Layout.preferredWidth: 265
+                visible: shell.isWide
+                selectedTab: shell.selectedTab
+                showsVideoEntry: shell.showsVideoEntry
+                onEntryChosen: index => shell._selectNavEntry(index)
+            }
+
+            Loader {
+                id: selectedView
+                objectName: "selectedView"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: shell.isSplitView ? splitPage : shell._buildTabViewForIndex(shell.selectedTab)
             }
         }
 
-        ListView {
-            id: swatchList
-            objectName: "swatchList"
+        BottomNavBar {
+            objectName: "bottomBar"
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            spacing: 8
-            model: [
-                VelmoraTheme.darkTheme.colorScheme.primary,
-                VelmoraTheme.darkTheme.colorScheme.secondary,
-                VelmoraTheme.darkTheme.colorScheme.error,
-                VelmoraTheme.darkTheme.colorScheme.surface,
-                VelmoraTheme.darkTheme.card.color,
-                VelmoraTheme.darkTheme.snackBar.background,
-                VelmoraTheme.darkTheme.colorScheme.background,
-                VelmoraTheme.darkTheme.slider.activeTrack
-            ]
-            delegate: ThemedCard {
-                required property color modelData
-                width: ListView.view.width
-                height: 96
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.leftMargin: 20
-                    width: 56
-                    height: 56
-                    radius: 12
-                    color: parent.modelData
-                }
+            Layout.preferredHeight: 64
+            visible: !shell.isWide
+            selectedTab: shell.selectedTab
+            onDestinationChosen: index => shell.selectedTab = index
+        }
+    }
+
+    // The floating preview keeps clear of the player bar, and of the bottom bar
+    // in the narrow layout.
+    Loader {
+        objectName: "floatingPreviewLayer"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 20
+        anchors.bottomMargin: shell.isWide ? 94 : 140
+        active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoPreview
+        sourceComponent: floatingPreview
+    }
+
+    Loader {
+        objectName: "fullscreenLayer"
+        anchors.fill: parent
+        active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoFullscreen
+        sourceComponent: fullscreenOverlay
+    }
+
+    SnackBarHost {
+        id: snackBars
+        anchors.fill: parent
+        bottomMargin: shell.isWide ? 10 : 74
+    }
+
+    // Stands for the now-playing sheet until it is built.
+    BottomSheet {
+        id: nowPlayingSheet
+        objectName: "nowPlayingSheet"
+        heightFraction: 0.88
+        color: "transparent"
+        onClosedBy: shell.isPlayerSheetOpen = false
+
+        Rectangle {
+            anchors.fill: parent
+            color: VelmoraTheme.darkTheme.card.color
+            PagePlaceholder {
+                anchors.fill: parent
+                pageName: shell.controller && shell.controller.playback.currentTrack ? shell.controller.playback.currentTrack.title : ""
             }
         }
     }
+
+    // What the Loaders above build. Qt 6.4's Loader cannot build components
+    // bound to this file, so they reach the shell by id in the classic way,
+    // which the linter cannot prove safe.
+    // qmllint disable unqualified
+    Component {
+        id: floatingPreview
+        Rectangle {
+            implicitWidth: shell.isWide ? 340 : 260
+            implicitHeight: implicitWidth * 0.5625 + 42
+            radius: 14
+            color: "#000000"
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.12)
+            PagePlaceholder {
+                anchors.fill: parent
+                pageName: "Reproductor Video"
+            }
+        }
+    }
+    Component {
+        id: fullscreenOverlay
+        Rectangle {
+            color: "#000000"
+            PagePlaceholder {
+                anchors.fill: parent
+                pageName: "Reproductor Video"
+            }
+        }
+    }
+    Component {
+        id: youtubePage
+        PagePlaceholder {
+            pageName: "Buscador YouTube HQ"
+        }
+    }
+    Component {
+        id: libraryPage
+        PagePlaceholder {
+            pageName: "Mi Biblioteca"
+        }
+    }
+    Component {
+        id: storagePage
+        PagePlaceholder {
+            pageName: "Vault & Dispositivo"
+        }
+    }
+    Component {
+        id: playlistsPage
+        PagePlaceholder {
+            pageName: "Playlists Híbridas"
+        }
+    }
+    Component {
+        id: consolePage
+        PagePlaceholder {
+            pageName: "Consola Ecualizador"
+        }
+    }
+    Component {
+        id: fullVideoStage
+        VideoStagePlaceholder {
+            objectName: "videoStage"
+            isSplitView: false
+            onBack: shell.selectedTab = 1
+            onShowLibrary: shell.selectedTab = 1
+        }
+    }
+
+    // The stage beside the page, 6 parts to 5 with a 1-pixel divider; the page
+    // is built as in the narrow layout.
+    Component {
+        id: splitPage
+        Item {
+            objectName: "splitPage"
+
+            VideoStagePlaceholder {
+                id: splitStage
+                objectName: "videoStage"
+                width: Math.round((parent.width - 1) * 6 / 11)
+                height: parent.height
+                isSplitView: true
+                onBack: shell.controller.video.setMode(EnumValues.videoPreview)
+                onMaximize: shell.selectedTab = 5
+            }
+            Rectangle {
+                id: divider
+                objectName: "splitDivider"
+                x: splitStage.width
+                width: 1
+                height: parent.height
+                color: Qt.rgba(1, 1, 1, 0.08)
+            }
+            Loader {
+                x: divider.x + 1
+                width: parent.width - x
+                height: parent.height
+                sourceComponent: shell._buildTabViewForIndex(shell.selectedTab)
+            }
+        }
+    }
+    // qmllint enable unqualified
 }

@@ -69,5 +69,19 @@ QtObject {
         readonly property ChipStyle chip: ChipStyle {}
     }
 
+    // The colours the screens share beyond the theme: accents, grey for what is
+    // inactive, and one colour per place a track lives.
+    component AppColors: QtObject {
+        readonly property color violet: "#7C4DFF"
+        readonly property color cyan: "#00E5FF"
+        readonly property color red: "#FF3D71"
+        readonly property color grey: "#94A3B8"
+        readonly property color panel: "#101420"
+        readonly property color vault: "#10B981"
+        readonly property color device: "#F59E0B"
+        readonly property color youtubeStream: "#FF3D71"
+    }
+
     readonly property Theme darkTheme: Theme {}
+    readonly property AppColors colors: AppColors {}
 }

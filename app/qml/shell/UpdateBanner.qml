@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The update strip: an update running, an update offered, or a message of the
+// last check, tested in that order. Each ends with a close button.
+Rectangle {
+    id: banner
+
+    readonly property var update: AppScope.controller ? AppScope.controller.update : null
+    // The controller's "none" reaches QML as undefined; an empty text is still a message.
+    readonly property bool hasMessage: update !== null && update.statusMessage !== undefined && update.statusMessage !== null
+    readonly property string message: {
+        const text = update !== null ? update.statusMessage : undefined;
+        return text === undefined || text === null ? "" : text;
+    }
+    readonly property bool hasOffer: update !== null && update.updateInfo ? true : false
+    readonly property string bannerState: update === null ? "" : update.isUpdating ? "updating" : hasOffer ? "available"
+                                                                : hasMessage ? "message" : ""
+    readonly property bool shown: bannerState.length > 0
+    readonly property string mainText: {
+        switch (bannerState) {
+        case "updating":
+            return hasMessage ? message : "Descargando actualización...";
+        case "available":
+            return update.updateInfo ? "¡Nueva versión disponible! (v" + update.updateInfo.version + ")" : "";
+        case "message":
+            return hasMessage ? message : "Actualización";
+        }
+        return "";
+    }
+
+    implicitHeight: row.implicitHeight + 20
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop {
+            position: 0
+            color: banner.bannerState === "updating" ? "#0D9488" : banner.bannerState === "available" ? "#0284C7" : "#1E293B"
+        }
+        GradientStop {
+            position: 1
+            color: banner.bannerState === "updating" ? "#059669" : banner.bannerState === "available" ? "#2563EB" : "#334155"
+        }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 6
+        spacing: 12
+
+        MaterialIcon {
+            name: banner.bannerState === "updating" ? "download" : banner.bannerState === "available" ? "auto_awesome" : "info_outline"
+            size: 22
+            color: "#FFFFFF"
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Label {
+                objectName: "bannerText"
+                Layout.fillWidth: true
+                text: banner.mainText
+                elide: Text.ElideRight
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                color: "#FFFFFF"
+                Accessible.name: text
+            }
+            ProgressBar {
+                objectName: "bannerProgress"
+                Layout.fillWidth: true
+                visible: banner.bannerState === "updating"
+                indeterminate: banner.update !== null && banner.update.progress <= 0
+                value: banner.update !== null ? banner.update.progress : 0
+                Material.accent: "#FFFFFF"
+            }
+            Label {
+                objectName: "bannerNotes"
+                Layout.fillWidth: true
+                visible: banner.bannerState === "available"
+                text: banner.hasOffer ? banner.update.updateInfo.releaseNotes : ""
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: Qt.rgba(1, 1, 1, 0.85)
+            }
+        }
+        Button {
+            visible: banner.bannerState === "available"
+            text: "Actualizar Ahora"
+            font.capitalization: Font.MixedCase
+            Material.background: "#FFFFFF"
+            Material.foreground: "#2563EB"
+            contentItem: Row {
+                spacing: 6
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "download_for_offline"
+                    size: 18
+                    color: "#2563EB"
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Actualizar Ahora"
+                    font.weight: Font.Bold
+                    color: "#2563EB"
+                }
+            }
+            onClicked: banner.update.install()
+            Accessible.name: text
+        }
+        IconButton {
+            iconName: "close"
+            tooltip: "Cerrar"
+            iconColor: "#FFFFFF"
+            onClicked: banner.update.dismiss()
+        }
+    }
+}
