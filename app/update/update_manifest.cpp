@@ -63,8 +63,8 @@ std::optional<AppUpdateInfo> parseUpdateManifest(const QByteArray& body, const Q
 
     AppUpdateInfo info;
     info.version = version;
-    info.releaseNotes =
-        textOf(manifest.value(QLatin1String("release_notes"))).value_or(QStringLiteral("Mejoras y correcciones generales."));
+    info.releaseNotes = textOf(manifest.value(QLatin1String("release_notes")))
+                            .value_or(QStringLiteral("Mejoras y correcciones generales."));
     info.downloadUrl = installerAddress(downloadUrls.toObject(), serverUrl);
     info.hasUpdate = build > kAppBuildNumber || (build == kAppBuildNumber && compareWithAppVersion(version) == 1);
     return info;

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "core/log_categories.h"
 #include "platform/installer_signature.h"
 #include "platform/program_exit.h"
 #include "core/bounded_http.h"
@@ -33,7 +34,8 @@ bool startInstaller(const QString& path) {
         if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             return false;
     }
-    const QStringList silentInstall{QStringLiteral("/SP-"), QStringLiteral("/SILENT"), QStringLiteral("/CLOSEAPPLICATIONS")};
+    const QStringList silentInstall{QStringLiteral("/SP-"), QStringLiteral("/SILENT"),
+                                    QStringLiteral("/CLOSEAPPLICATIONS")};
     return QProcess::startDetached(path, silentInstall);
 }
 
@@ -58,13 +60,14 @@ QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::checkForUpdate() {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("t"), QString::number(QDateTime::currentMSecsSinceEpoch()));
         address.setQuery(query);
-        auto fetch = fetchWhole(m_network.get(), QNetworkRequest(address), std::nullopt, kManifestByteLimit, m_timing.checkLimit);
+        auto fetch = fetchWhole(m_network.get(), QNetworkRequest(address), std::nullopt, kManifestByteLimit,
+                                m_timing.checkLimit);
         const HttpAnswer answer = co_await std::move(fetch);
         if (answer.status != 200) co_return std::nullopt;
         std::optional<AppUpdateInfo> published = parseUpdateManifest(answer.body, server);
         co_return published;
     } catch (const std::exception& error) {
-        qInfo().noquote() << "Update check failed:" << error.what();
+        qCInfo(logUpdate).noquote() << "Update check failed:" << error.what();
     }
     co_return std::nullopt;
 }
@@ -75,7 +78,7 @@ QCoro::Task<bool> UpdateService::downloadAndInstallUpdate(AppUpdateInfo info, Pr
         const bool installed = co_await std::move(update);
         co_return installed;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Update failed:" << error.what();
+        qCWarning(logUpdate).noquote() << "Update failed:" << error.what();
     }
     co_return false;
 }
@@ -91,16 +94,16 @@ QCoro::Task<bool> UpdateService::_updateWindows(QString address, ProgressCallbac
         auto check = isFromPublisher(address, path);
         const bool trusted = co_await std::move(check);
         if (!trusted) {
-            qWarning().noquote() << "The downloaded installer is not signed by the publisher; it is removed.";
+            qCWarning(logUpdate).noquote() << "The downloaded installer is not signed by the publisher; it is removed.";
             QFile::remove(path);
             co_return false;
         }
         if (!startInstaller(path)) {
-            qWarning().noquote() << "The installer could not be started.";
+            qCWarning(logUpdate).noquote() << "The installer could not be started.";
             co_return false;
         }
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Update failed:" << error.what();
+        qCWarning(logUpdate).noquote() << "Update failed:" << error.what();
         co_return false;
     }
     auto letInstallerStart = QCoro::sleepFor(timing.pauseBeforeExit);
@@ -130,7 +133,7 @@ QCoro::Task<QByteArray> UpdateService::fetchDetachedSignature(QString address) {
         // Without a signature there is nothing the installer could be checked against.
         if (answer.status == 200) co_return answer.body;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The installer's signature could not be fetched:" << error.what();
+        qCWarning(logUpdate).noquote() << "The installer's signature could not be fetched:" << error.what();
     }
     co_return QByteArray();
 }

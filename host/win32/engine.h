@@ -32,8 +32,7 @@ public:
 
     // The engine sees the top-level window's messages first; a value means it
     // handled the message and this is the result.
-    virtual std::optional<LRESULT> handleTopLevelMessage(HWND window, UINT message, WPARAM wparam,
-                                                         LPARAM lparam) = 0;
+    virtual std::optional<LRESULT> handleTopLevelMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) = 0;
 
     // Called once, on the main thread, after the next frame has been drawn.
     virtual void onNextFrame(std::function<void()> callback) = 0;

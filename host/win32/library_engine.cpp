@@ -50,8 +50,8 @@ private:
 } // namespace
 
 LibraryEngine::LibraryEngine(const std::filesystem::path& library) {
-    const auto entry = reinterpret_cast<VelmoraEngineApiFunction>(
-        loadLibrarySymbol(library, VELMORA_ENGINE_API_SYMBOL, loadError_));
+    const auto entry =
+        reinterpret_cast<VelmoraEngineApiFunction>(loadLibrarySymbol(library, VELMORA_ENGINE_API_SYMBOL, loadError_));
     if (entry) api_ = entry();
 }
 

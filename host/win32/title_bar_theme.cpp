@@ -13,8 +13,8 @@ constexpr const wchar_t* kLightThemeValue = L"AppsUseLightTheme";
 void applyTitleBarTheme(HWND window, WindowAttributeWriter writeAttribute) {
     DWORD lightTheme = 0;
     DWORD size = sizeof(lightTheme);
-    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kLightThemeValue, RRF_RT_REG_DWORD,
-                                        nullptr, &lightTheme, &size);
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kLightThemeValue, RRF_RT_REG_DWORD, nullptr,
+                                        &lightTheme, &size);
     if (status != ERROR_SUCCESS) return;
     const BOOL dark = lightTheme == 0;
     writeAttribute(window, kDarkTitleBarAttribute, &dark, sizeof(dark));

@@ -42,8 +42,8 @@ bool Win32Window::createWindow(const std::wstring& title, Point origin, Size siz
     const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
     const double scale = monitorDpi_(monitor) / kBaseDpi;
     const HWND window = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, scaled(origin.x, scale),
-                                        scaled(origin.y, scale), scaled(size.width, scale),
-                                        scaled(size.height, scale), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                                        scaled(origin.y, scale), scaled(size.width, scale), scaled(size.height, scale),
+                                        nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window) return false;
     applyTitleBarTheme(window);
     return afterCreate();
@@ -89,28 +89,28 @@ void Win32Window::fillClientAreaWithContent() {
 
 LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
     switch (message) {
-    case WM_DESTROY:
-        window_ = nullptr;
-        destroyWindow();
-        if (quitOnClose_) PostQuitMessage(0);
-        return 0;
-    case WM_SIZE:
-        fillClientAreaWithContent();
-        return 0;
-    case WM_ACTIVATE:
-        if (content_) SetFocus(content_);
-        return 0;
-    case WM_DPICHANGED: {
-        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-        applyTitleBarTheme(window);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wparam, lparam);
+        case WM_DESTROY:
+            window_ = nullptr;
+            destroyWindow();
+            if (quitOnClose_) PostQuitMessage(0);
+            return 0;
+        case WM_SIZE:
+            fillClientAreaWithContent();
+            return 0;
+        case WM_ACTIVATE:
+            if (content_) SetFocus(content_);
+            return 0;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_DWMCOLORIZATIONCOLORCHANGED:
+            applyTitleBarTheme(window);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 

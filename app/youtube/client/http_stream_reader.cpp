@@ -103,8 +103,8 @@ void HttpStreamReader::requestRange() {
     for (const auto& [name, value] : m_stream.httpHeaders) request.setRawHeader(name, value);
     // Bytes exactly as stored: a compressed answer would not match its announced length.
     request.setRawHeader("Accept-Encoding", "identity");
-    request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-' +
-                                      QByteArray::number(m_offset + kRangeBytes - 1));
+    request.setRawHeader(
+        "Range", "bytes=" + QByteArray::number(m_offset) + '-' + QByteArray::number(m_offset + kRangeBytes - 1));
     request.setTransferTimeout(int(std::chrono::milliseconds(kTransferStallLimit).count()));
     // Stream hosts send clients on to another server; never from https to plain http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -130,7 +130,8 @@ void HttpStreamReader::checkAnswer() {
     const int code = status.toInt();
     if (code == 206) {
         const std::optional<ContentRange> range = contentRangeOf(*m_reply);
-        if (!range || range->first != m_offset) throw transferError(QStringLiteral("the server sent another byte range"));
+        if (!range || range->first != m_offset)
+            throw transferError(QStringLiteral("the server sent another byte range"));
         m_answerLength = range->last - range->first + 1;
         m_totalLength = range->total;
     } else if (code == 200 && m_offset == 0) {

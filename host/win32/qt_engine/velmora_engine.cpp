@@ -36,14 +36,14 @@ LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM wparam, LP
     auto* view = reinterpret_cast<VelmoraEngineView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (view && view->root) {
         switch (message) {
-        case WM_SIZE:
-            MoveWindow(rootWindow(*view), 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-            return 0;
-        case WM_SETFOCUS:
-            SetFocus(rootWindow(*view));
-            return 0;
-        default:
-            break;
+            case WM_SIZE:
+                MoveWindow(rootWindow(*view), 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+                return 0;
+            case WM_SETFOCUS:
+                SetFocus(rootWindow(*view));
+                return 0;
+            default:
+                break;
         }
     }
     return DefWindowProcW(window, message, wparam, lparam);

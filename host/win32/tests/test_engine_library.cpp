@@ -69,8 +69,8 @@ void reloadSystemFonts(VelmoraEngineView*) {}
 
 void registerPlugin(VelmoraEngineView*, const char*) {}
 
-constexpr VelmoraEngineApi kApi{dpiForMonitor, resyncOutputStreams, createView,        destroyView,
-                                viewWindow,    handleTopLevelMessage, onNextFrame,     forceRedraw,
+constexpr VelmoraEngineApi kApi{dpiForMonitor,     resyncOutputStreams,   createView,  destroyView,
+                                viewWindow,        handleTopLevelMessage, onNextFrame, forceRedraw,
                                 reloadSystemFonts, registerPlugin};
 
 } // namespace

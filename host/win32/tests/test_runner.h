@@ -23,8 +23,10 @@ void describe(std::ostream& out, const T& value);
 
 template <typename T>
 void describe(std::ostream& out, const std::optional<T>& value) {
-    if (value) describe(out, *value);
-    else out << "nothing";
+    if (value)
+        describe(out, *value);
+    else
+        out << "nothing";
 }
 
 inline void describe(std::ostream& out, const std::string& value) { out << '"' << value << '"'; }
@@ -62,19 +64,19 @@ bool expectEqual(const Actual& actual, const Expected& expected, const char* exp
 #define VELMORA_TEST_CONCAT_(a, b) a##b
 #define VELMORA_TEST_CONCAT(a, b) VELMORA_TEST_CONCAT_(a, b)
 
-#define TEST_CASE(name)                                                                                           \
-    static void VELMORA_TEST_CONCAT(testBody, __LINE__)();                                                        \
-    static const bool VELMORA_TEST_CONCAT(testRegistered, __LINE__) =                                             \
-        (::velmora::test::registerCase(name, VELMORA_TEST_CONCAT(testBody, __LINE__)), true);                     \
+#define TEST_CASE(name)                                                                       \
+    static void VELMORA_TEST_CONCAT(testBody, __LINE__)();                                    \
+    static const bool VELMORA_TEST_CONCAT(testRegistered, __LINE__) =                         \
+        (::velmora::test::registerCase(name, VELMORA_TEST_CONCAT(testBody, __LINE__)), true); \
     static void VELMORA_TEST_CONCAT(testBody, __LINE__)()
 
-#define EXPECT_EQ(actual, expected)                                                                               \
+#define EXPECT_EQ(actual, expected) \
     ::velmora::test::expectEqual((actual), (expected), #actual " == " #expected, __FILE__, __LINE__)
 
-#define EXPECT_TRUE(condition)                                                                                    \
+#define EXPECT_TRUE(condition) \
     ((condition) ? true : (::velmora::test::recordFailure(__FILE__, __LINE__, #condition " is false"), false))
 
-#define REQUIRE(condition)                                                                                        \
-    do {                                                                                                          \
-        if (!EXPECT_TRUE(condition)) throw ::velmora::test::RequirementFailed{};                                  \
+#define REQUIRE(condition)                                                       \
+    do {                                                                         \
+        if (!EXPECT_TRUE(condition)) throw ::velmora::test::RequirementFailed{}; \
     } while (false)

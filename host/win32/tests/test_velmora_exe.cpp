@@ -124,8 +124,8 @@ TEST_CASE("the version resource names the product and its version") {
     EXPECT_EQ((std::vector<DWORD>{fixed->dwProductVersionMS, fixed->dwProductVersionLS}), expectedNumbers);
 
     const std::pair<const wchar_t*, const wchar_t*> strings[] = {
-        {L"FileVersion", L"1.2.0+3"},      {L"ProductVersion", L"1.2.0+3"}, {L"ProductName", L"velmora"},
-        {L"FileDescription", L"velmora"},  {L"InternalName", L"velmora"},   {L"OriginalFilename", L"velmora.exe"},
+        {L"FileVersion", L"1.2.0+3"},     {L"ProductVersion", L"1.2.0+3"}, {L"ProductName", L"velmora"},
+        {L"FileDescription", L"velmora"}, {L"InternalName", L"velmora"},   {L"OriginalFilename", L"velmora.exe"},
         {L"CompanyName", L"Velmora"},
     };
     for (const auto& [name, expected] : strings) {
