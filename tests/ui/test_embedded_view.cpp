@@ -24,8 +24,11 @@ TEST(EmbeddedView, StartsTheToolkitAndBuildsTheRootViewWithoutShowingIt) {
     auto* root = static_cast<QQuickWindow*>(view);
     ASSERT_NE(qobject_cast<QGuiApplication*>(QGuiApplication::instance()), nullptr);
     EXPECT_FALSE(root->isVisible());
-    ASSERT_EQ(root->contentItem()->childItems().size(), 1);
-    EXPECT_EQ(root->contentItem()->childItems().first()->property("title").toString(), QStringLiteral("Velmora"));
+    // Beside the root view the window holds only Qt's overlay for popups.
+    QList<QQuickItem*> placed = root->contentItem()->childItems();
+    placed.removeIf([](QQuickItem* item) { return item->inherits("QQuickOverlay"); });
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(placed.first()->property("title").toString(), QStringLiteral("Velmora"));
 
     EXPECT_EQ(velmora_app_create_embedded_view(0, nullptr, nullptr), nullptr) << "a second view while one exists";
     velmora_app_destroy_embedded_view(nullptr);
