@@ -5,6 +5,8 @@
 namespace velmora {
 
 namespace {
+// The whole record, for delegates that hand it back to an operation.
+constexpr int kRecordRole = Qt::UserRole;
 constexpr int kFirstPropertyRole = Qt::UserRole + 1;
 
 // The small lists (playlists, downloads) compare every property; they are
@@ -29,13 +31,14 @@ int RecordListModel::rowCount(const QModelIndex& parent) const { return parent.i
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    if (role == kRecordRole) return get(index.row());
     const int property = role - kFirstPropertyRole;
     if (property < 0 || property >= m_recordType.propertyCount()) return {};
     return m_recordType.property(property).readOnGadget(recordAt(index.row()));
 }
 
 QHash<int, QByteArray> RecordListModel::roleNames() const {
-    QHash<int, QByteArray> names;
+    QHash<int, QByteArray> names{{kRecordRole, "record"}};
     for (int i = 0; i < m_recordType.propertyCount(); ++i)
         names.insert(kFirstPropertyRole + i, m_recordType.property(i).name());
     return names;

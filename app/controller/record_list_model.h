@@ -14,7 +14,7 @@ namespace velmora {
 
 // A read-only list model over immutable records (Q_GADGET values). Every
 // property of the record is a role under its own name, so QML delegates read
-// `model.title` and the like. The list is replaced whole by its owner, and the
+// `model.title` and the like; the role "record" is the whole record. The list is replaced whole by its owner, and the
 // model reports only what differs: changed rows, inserted, removed or moved
 // rows, so one favourite toggle in a long library touches one row and views
 // keep their scroll position.

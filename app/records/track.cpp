@@ -129,6 +129,8 @@ QString Track::qualityBadge() const {
     return format + QStringLiteral(" \u2022 ") + QString::number(m_fields->bitrateKbps) + QStringLiteral("kbps");
 }
 
+QString Track::plainVideoIdText() const { return plainVideoId(*this); }
+
 QString plainVideoId(const Track& track) {
     if (const auto& videoId = track.youtubeVideoId()) return *videoId;
     return withoutVideoIdPrefix(track.id());

@@ -73,6 +73,8 @@ class Track {
     Q_PROPERTY(QString formattedDuration READ formattedDuration CONSTANT)
     Q_PROPERTY(QString formattedSize READ formattedSize CONSTANT)
     Q_PROPERTY(QString qualityBadge READ qualityBadge CONSTANT)
+    // The bare video id behind the track (see plainVideoId below).
+    Q_PROPERTY(QString plainVideoId READ plainVideoIdText CONSTANT)
 
 public:
     Track();
@@ -98,6 +100,7 @@ public:
     QString localCoverPathText() const { return m_fields->localCoverPath.value_or(QString()); }
     QString youtubeVideoIdText() const { return m_fields->youtubeVideoId.value_or(QString()); }
     QString thumbnailUrlText() const { return m_fields->thumbnailUrl.value_or(QString()); }
+    QString plainVideoIdText() const;
 
     const TrackFields& fields() const { return *m_fields; }
 

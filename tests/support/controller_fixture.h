@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,6 +35,19 @@ struct ControllerTestAccess {
         controller.m_isUpdating = updating;
         controller.m_updateProgress = progress;
         controller.m_updateStatusMessage = std::move(message);
+    }
+    // Puts or replaces the download task of its video, in the controller's list and model.
+    static void putDownloadTask(AppController& controller, const DownloadTaskItem& task) {
+        auto& tasks = controller.m_downloadTasks;
+        const auto found = std::find_if(tasks.begin(), tasks.end(),
+                                        [&](const auto& entry) { return entry.first == task.videoId(); });
+        if (found == tasks.end())
+            tasks.emplace_back(task.videoId(), task);
+        else
+            found->second = task;
+        QList<DownloadTaskItem> items;
+        for (const auto& entry : tasks) items.append(entry.second);
+        controller.m_downloadTasksModel->replace(items);
     }
     static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }

@@ -1,6 +1,7 @@
 #include "state_test_driver.h"
 
 #include <QFile>
+#include <QImage>
 #include <sqlite3.h>
 
 #include "controller/app_scope.h"
@@ -56,6 +57,14 @@ QString StateTestDriver::mediaFile(const QString& name) {
     return path;
 }
 
+QString StateTestDriver::pictureFile(const QString& name, int width, int height) {
+    const QString path = m_media.filePath(name);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.save(path, "PNG");
+    return path;
+}
+
 QVariant StateTestDriver::makeTrack(const QVariantMap& fields) const {
     TrackFields values;
     values.id = fields.value(QStringLiteral("id")).toString();
@@ -99,6 +108,15 @@ void StateTestDriver::setUpdateState(const QVariantMap& state) {
     ControllerTestAccess::setUpdate(
         rootController(), std::move(info), state.value(QStringLiteral("isUpdating")).toBool(),
         state.value(QStringLiteral("progress")).toDouble(), optionalText(state, QStringLiteral("statusMessage")));
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::setDownloadTask(const QString& videoId, double progress, int status) {
+    ControllerTestAccess::putDownloadTask(
+        rootController(), DownloadTaskItem(DownloadTaskFields{.videoId = videoId,
+                                                              .title = videoId,
+                                                              .progress = progress,
+                                                              .status = static_cast<DownloadStatus>(status)}));
     rootController().notifyListeners();
 }
 

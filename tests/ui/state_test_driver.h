@@ -26,6 +26,8 @@ public:
 
     // A file that exists, with this name, for tracks that are to be played.
     Q_INVOKABLE QString mediaFile(const QString& name);
+    // A picture file of this size (PNG), for covers.
+    Q_INVOKABLE QString pictureFile(const QString& name, int width, int height);
     // A track record from the fields given (names as on the record; the
     // source as a number); fields left out keep a track's defaults.
     Q_INVOKABLE QVariant makeTrack(const QVariantMap& fields) const;
@@ -38,6 +40,8 @@ public:
     // Keys: version (left out: no update offered), releaseNotes, isUpdating,
     // progress, statusMessage (left out: none).
     Q_INVOKABLE void setUpdateState(const QVariantMap& state);
+    // The download task of a video: its progress (0 to 1) and status (a number).
+    Q_INVOKABLE void setDownloadTask(const QString& videoId, double progress, int status);
 
 private:
     QTemporaryDir m_media;

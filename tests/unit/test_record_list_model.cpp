@@ -134,5 +134,17 @@ TEST(RecordListModel, SmallRecordsCompareTheirValues) {
     EXPECT_EQ(model.data(model.index(1), model.roleNames().key("trackIds")).toStringList(), QStringList{"t1"});
 }
 
+TEST(RecordListModel, TheRecordRoleFollowsAChangedRow) {
+    RecordList<Track> model;
+    const Track plain(TrackFields{.id = "a"});
+    model.replace(QList<Track>{plain});
+    const int record = model.roleNames().key("record");
+    EXPECT_FALSE(model.data(model.index(0), record).value<Track>().isFavorite());
+    Reports reports(model);
+    model.replace(QList<Track>{plain.copyWith({.isFavorite = true})});
+    ASSERT_EQ(reports.changed.count(), 1);
+    EXPECT_TRUE(model.data(model.index(0), record).value<Track>().isFavorite());
+}
+
 } // namespace
 } // namespace velmora

@@ -37,6 +37,7 @@ FocusScope {
 
     readonly property alias snackBars: snackBars
     readonly property alias nowPlayingSheet: nowPlayingSheet
+    readonly property alias queueSheet: queueSheet
 
     focus: true
     Component.onCompleted: forceActiveFocus()
@@ -122,6 +123,19 @@ FocusScope {
         target: shell.controller ? shell.controller.playback : null
         function onPlayRequestCountChanged() {
             shell._checkMobilePlayerAutoOpen();
+        }
+    }
+
+    Connections {
+        target: AppMessenger
+        function onQueueSheetRequested() {
+            queueSheet.open();
+        }
+        function onSnackBarRequested(text, actionLabel, onAction, style) {
+            snackBars.present(text, actionLabel, onAction, style);
+        }
+        function onSnackBarsCleared() {
+            snackBars.hideAll();
         }
     }
 
@@ -219,6 +233,18 @@ FocusScope {
                 anchors.fill: parent
                 pageName: shell.controller && shell.controller.playback.currentTrack ? shell.controller.playback.currentTrack.title : ""
             }
+        }
+    }
+
+    // Stands for the queue sheet until it is built.
+    BottomSheet {
+        id: queueSheet
+        objectName: "queueSheet"
+        heightFraction: 0.75
+
+        PagePlaceholder {
+            anchors.fill: parent
+            pageName: shell.controller ? "Cola de Reproducción (" + shell.controller.queueState.count + ")" : ""
         }
     }
 

@@ -1,0 +1,359 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The row of one track in every track list: artwork, texts and where the track
+// lives, and every per-track action. A tap elsewhere on the row plays the
+// track with the row's list as the queue.
+Rectangle {
+    id: tile
+
+    required property var track
+    // The list the row belongs to (a list model or an array of tracks).
+    required property var queueContext
+    // Whether the menu offers deletion from the library.
+    property bool showDeleteOption: false
+
+    readonly property var controller: AppScope.controller
+
+    readonly property string baseVideoId: track.plainVideoId
+    readonly property bool isCurrent: {
+        const current = controller ? controller.playback.currentTrack : undefined;
+        if (!current)
+            return false;
+        return current.id === track.id || (baseVideoId.length > 0 && baseVideoId === current.youtubeVideoId);
+    }
+    // Bumped on every change of the download tasks, which the lookup below reads.
+    property int tasksRevision: 0
+    readonly property var downloadTask: {
+        tasksRevision;
+        return controller ? controller.downloads.taskFor(baseVideoId) : undefined;
+    }
+    readonly property bool isSavedInVault: {
+        if (track.source === EnumValues.sourceVault)
+            return true;
+        if (downloadTask && downloadTask.status === EnumValues.downloadCompleted)
+            return true;
+        // A vault copy arrives with a new library count.
+        return controller !== null && controller.library.vaultTrackCount >= 0
+                && controller.video.isVideoDownloadedInVault(baseVideoId);
+    }
+    readonly property int effectiveSource: isSavedInVault ? EnumValues.sourceVault : track.source
+    readonly property color sourceColor: SourceStyles.color(effectiveSource)
+    readonly property string sourceLabel: {
+        if (isCompact)
+            return isSavedInVault ? "Vault" : track.source === EnumValues.sourceYouTubeStream ? "YouTube" : "Dispositivo";
+        return isSavedInVault ? "Velmora Vault" : SourceStyles.label(track.source);
+    }
+
+    readonly property bool isCompact: width < 460 || (Window.window !== null && Window.width < 700)
+    readonly property bool isNarrow: width < 380
+    readonly property bool offersVaultButton: !isNarrow && (track.youtubeVideoId.length > 0 || track.id.startsWith("yt_")
+                                                             || isSavedInVault)
+    readonly property bool hasDuration: track.durationSeconds > 0
+
+    // Outlives the row, so an answer arriving after it has gone finds out.
+    readonly property var guard: ({ alive: true })
+
+    Component.onDestruction: guard.alive = false
+
+    Connections {
+        target: tile.controller ? tile.controller.downloads.tasks : null
+        function onDataChanged() {
+            tile.tasksRevision++;
+        }
+        function onRowsInserted() {
+            tile.tasksRevision++;
+        }
+        function onRowsRemoved() {
+            tile.tasksRevision++;
+        }
+        function onModelReset() {
+            tile.tasksRevision++;
+        }
+    }
+
+    function _addTrackToQueueWithFeedback() {
+        controller.queueState.addToQueue(track);
+        AppMessenger.hideSnackBars();
+        AppMessenger.showSnackBarWithAction("Añadida a la cola: " + track.title, "Ver Cola (" + controller.queueState.count + ")",
+                                 () => AppMessenger.queueSheetRequested(), {
+                                     icon: "queue_music",
+                                     iconColor: VelmoraTheme.colors.cyan,
+                                     background: "#1E2438",
+                                     borderColor: Qt.rgba(0, 0xE5 / 255, 1, 0.40),
+                                     singleLine: true
+                                 });
+    }
+
+    function _downloadToVault() {
+        AppMessenger.showSnackBar("Descargando \"" + track.title + "\" en alta calidad a Velmora Vault...");
+        const guard = tile.guard;
+        controller.downloads.downloadToVault(track).then(saved => {
+            if (!saved || !guard.alive)
+                return;
+            AppMessenger.showSnackBar("Guardado en Velmora Vault: " + saved.title + " (" + saved.qualityBadge + ")");
+        });
+    }
+
+    // The dialog and the menu are made when asked for and destroy themselves
+    // once closed; what createObject returns is known to the linter only as a QObject.
+    // qmllint disable type
+    function _showAddToPlaylistDialog() {
+        // Not a child of the row: the dialog outlives a row that scrolls away or goes.
+        addToPlaylistDialog.createObject(tile.Window.window.contentItem, { track: tile.track }).open();
+    }
+
+    function _openRowMenu(anchor) {
+        rowMenu.createObject(anchor).popup(anchor, 0, anchor.height);
+    }
+    // qmllint enable type
+
+    readonly property real padding: isCompact ? 8 : 10
+
+    implicitHeight: content.implicitHeight + 2 * padding
+    radius: 14
+    color: isCurrent ? Qt.rgba(0x7C / 255, 0x4D / 255, 1, 0.16) : VelmoraTheme.darkTheme.card.color
+    border.width: 1
+    border.color: isCurrent ? Qt.rgba(0, 0xE5 / 255, 1, 0.55) : VelmoraTheme.darkTheme.card.borderColor
+
+    // A tap anywhere the row's own buttons do not take plays the track.
+    MouseArea {
+        id: rowArea
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: tile.controller.playback.playTrack(tile.track, tile.queueContext)
+
+        Rectangle {
+            anchors.fill: parent
+            radius: tile.radius
+            color: "#FFFFFF"
+            opacity: rowArea.pressed ? 0.06 : rowArea.containsMouse ? 0.03 : 0
+        }
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: tile.padding
+        spacing: tile.isCompact ? 10 : 14
+
+        TrackArtwork {
+            track: tile.track
+            size: tile.isCompact ? 46 : 54
+            radius: tile.isCompact ? 10 : 12
+
+            Rectangle {
+                objectName: "currentOverlay"
+                anchors.fill: parent
+                visible: tile.isCurrent
+                radius: parent.radius
+                color: Qt.rgba(0, 0, 0, 0.45)
+
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    name: tile.controller && tile.controller.playback.isPlaying ? "equalizer" : "pause"
+                    size: 24
+                    color: VelmoraTheme.colors.cyan
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            Label {
+                objectName: "trackTitle"
+                Layout.fillWidth: true
+                text: tile.track.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: tile.isCompact ? 14 : 15
+                font.weight: Font.DemiBold
+                color: tile.isCurrent ? VelmoraTheme.colors.cyan : VelmoraTheme.darkTheme.colorScheme.surfaceContent
+            }
+            Label {
+                objectName: "trackArtist"
+                Layout.fillWidth: true
+                text: tile.isCompact && tile.hasDuration ? tile.track.artist + " • " + tile.track.formattedDuration
+                                                         : tile.track.artist
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: tile.isCompact ? 12 : 13
+                color: VelmoraTheme.colors.grey
+            }
+            Row {
+                spacing: 6
+
+                Rectangle {
+                    objectName: "sourceBadge"
+                    width: badgeRow.implicitWidth + 12
+                    height: badgeRow.implicitHeight + 4
+                    radius: 6
+                    color: Qt.rgba(tile.sourceColor.r, tile.sourceColor.g, tile.sourceColor.b, 0.16)
+                    border.width: 1
+                    border.color: Qt.rgba(tile.sourceColor.r, tile.sourceColor.g, tile.sourceColor.b, 0.45)
+
+                    Row {
+                        id: badgeRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        MaterialIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: SourceStyles.icon(tile.effectiveSource)
+                            size: 12
+                            color: tile.sourceColor
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tile.sourceLabel
+                            font.pixelSize: tile.isCompact ? 10 : 11
+                            font.weight: Font.DemiBold
+                            color: tile.sourceColor
+                        }
+                    }
+                }
+                Label {
+                    objectName: "qualityBadge"
+                    visible: !tile.isCompact
+                    text: tile.track.qualityBadge
+                    font.pixelSize: 11
+                    color: VelmoraTheme.colors.grey
+                    leftPadding: 6
+                    rightPadding: 6
+                    topPadding: 2
+                    bottomPadding: 2
+                    background: Rectangle {
+                        radius: 6
+                        color: Qt.rgba(1, 1, 1, 0.06)
+                    }
+                }
+                Label {
+                    objectName: "sizeText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !tile.isCompact && text.length > 0
+                    text: tile.track.formattedSize
+                    font.pixelSize: 11
+                    color: VelmoraTheme.colors.grey
+                }
+            }
+        }
+
+        Label {
+            objectName: "durationText"
+            visible: !tile.isCompact && tile.hasDuration
+            text: tile.track.formattedDuration
+            font.pixelSize: 13
+            color: VelmoraTheme.colors.grey
+        }
+
+        AbstractButton {
+            id: queueChip
+            objectName: "queueChip"
+            visible: !tile.isNarrow
+            text: "Cola"
+            implicitHeight: 28
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            leftPadding: 8
+            rightPadding: 8
+            hoverEnabled: true
+            onClicked: tile._addTrackToQueueWithFeedback()
+            contentItem: Row {
+                spacing: 4
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "queue_music"
+                    size: 16
+                    color: VelmoraTheme.colors.cyan
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Cola"
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: VelmoraTheme.colors.cyan
+                }
+            }
+            background: Rectangle {
+                radius: 14
+                color: queueChip.hovered ? Qt.rgba(0, 0xE5 / 255, 1, 0.10) : "transparent"
+                border.width: 1
+                border.color: Qt.rgba(0, 0xE5 / 255, 1, 0.6)
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: "Añadir a la cola"
+            ToolTip.delay: 500
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+        }
+
+        VaultActionButton {
+            visible: tile.offersVaultButton
+            saved: tile.isSavedInVault
+            task: tile.downloadTask ? tile.downloadTask : null
+            onDownloadRequested: tile._downloadToVault()
+        }
+
+        IconButton {
+            iconName: tile.track.isFavorite ? "favorite" : "favorite_border"
+            iconColor: tile.track.isFavorite ? VelmoraTheme.colors.red : VelmoraTheme.colors.grey
+            tooltip: tile.track.isFavorite ? "Quitar de favoritos" : "Añadir a favoritos"
+            onClicked: tile.controller.library.toggleFavorite(tile.track)
+        }
+
+        IconButton {
+            id: menuButton
+            iconName: "more_vert"
+            iconColor: VelmoraTheme.colors.grey
+            // The toolkit's own wording for a menu button, kept in English.
+            tooltip: "Show menu"
+            onClicked: tile._openRowMenu(menuButton)
+        }
+    }
+
+    Component {
+        id: rowMenu
+        Menu {
+            id: menu
+
+            onClosed: destroy()
+
+            // Deletion is offered only where the row asks for it.
+            Component.onCompleted: {
+                if (!tile.showDeleteOption)
+                    menu.removeItem(deleteEntry);
+            }
+
+            RowMenuItem {
+                iconName: "queue_music"
+                text: "Añadir a la cola"
+                onTriggered: tile._addTrackToQueueWithFeedback()
+            }
+            RowMenuItem {
+                iconName: "playlist_add"
+                text: "Guardar en Playlist"
+                onTriggered: tile._showAddToPlaylistDialog()
+            }
+            RowMenuItem {
+                id: deleteEntry
+                iconName: "delete_outline"
+                color: VelmoraTheme.colors.red
+                text: "Eliminar de la biblioteca"
+                onTriggered: tile.controller.library.deleteTrackFromLibrary(tile.track)
+            }
+        }
+    }
+
+    Component {
+        id: addToPlaylistDialog
+        AddToPlaylistDialog {
+            onClosed: destroy()
+        }
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: track.title
+}
