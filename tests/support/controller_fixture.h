@@ -49,6 +49,7 @@ struct ControllerTestAccess {
         for (const auto& entry : tasks) items.append(entry.second);
         controller.m_downloadTasksModel->replace(items);
     }
+    static DatabaseService& database(AppController& controller) { return *controller.m_services.database; }
     static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
 };

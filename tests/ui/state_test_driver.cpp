@@ -87,6 +87,14 @@ void StateTestDriver::setLibraryTracks(const QVariantList& tracks) {
     rootController().notifyListeners();
 }
 
+void StateTestDriver::storeLibraryTracks(const QVariantList& tracks) {
+    AppController& controller = rootController();
+    DatabaseService& database = ControllerTestAccess::database(controller);
+    for (const Track& stored : controller.libraryTracks()) QCoro::waitFor(database.deleteTrack(stored.id()));
+    for (const Track& track : tracksFromQml(tracks)) QCoro::waitFor(database.upsertTrack(track));
+    QCoro::waitFor(controller.refreshLibraryAndStorage());
+}
+
 void StateTestDriver::setQueue(const QVariantList& tracks, int currentIndex) {
     ControllerTestAccess::setQueue(rootController(), tracksFromQml(tracks), currentIndex);
     rootController().notifyListeners();

@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE QVariant makeTrack(const QVariantMap& fields) const;
     // The library becomes these track records.
     Q_INVOKABLE void setLibraryTracks(const QVariantList& tracks);
+    // The stored library becomes these track records, as if scanned or
+    // downloaded: the database rows are replaced and the library reloaded.
+    Q_INVOKABLE void storeLibraryTracks(const QVariantList& tracks);
     // The queue becomes these tracks with this current entry, without a play request.
     Q_INVOKABLE void setQueue(const QVariantList& tracks, int currentIndex);
     // An empty text clears the error.

@@ -38,8 +38,8 @@ Item {
             window.height = 720;
             app = createTemporaryObject(appComponent, keyWitness);
             verify(app !== null);
-            // Start-up has loaded the library and ended its update check.
-            tryVerify(() => app.controller.storage.vaultPath !== "" && !app.controller.update.isChecking);
+            // Nothing arranged below may be replaced by the start-up library load or update check.
+            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
             shell = app.home;
             controller = app.controller;
             keyWitness.passedOn = [];
@@ -97,7 +97,7 @@ Item {
             compare(shell.libraryFilterText, "");
             compare(shell.chipRowOffset, 0);
             verify(shell.activeFocus, "the screen takes the keyboard focus");
-            verify(textShown("Buscador YouTube HQ"));
+            verify(byObjectName("youtubePage") !== null);
         }
 
         function test_layout_threshold_data() {
@@ -120,11 +120,11 @@ Item {
 
         function test_sidebar_entries_choose_pages_data() {
             return [
-                { tag: "library", entry: "Mi Biblioteca", tab: 1 },
-                { tag: "storage", entry: "Vault & Dispositivo", tab: 2 },
-                { tag: "playlists", entry: "Playlists Híbridas", tab: 3 },
-                { tag: "console", entry: "Consola Ecualizador", tab: 4 },
-                { tag: "youtube", entry: "Buscador YouTube HQ", tab: 0 }
+                { tag: "library", entry: "Mi Biblioteca", tab: 1, page: "libraryPage" },
+                { tag: "storage", entry: "Vault & Dispositivo", tab: 2, page: "storagePage" },
+                { tag: "playlists", entry: "Playlists Híbridas", tab: 3, page: "playlistsPage" },
+                { tag: "console", entry: "Consola Ecualizador", tab: 4, page: "consolePage" },
+                { tag: "youtube", entry: "Buscador YouTube HQ", tab: 0, page: "youtubePage" }
             ];
         }
 
@@ -134,6 +134,7 @@ Item {
             mouseClick(named(data.entry));
             compare(shell.selectedTab, data.tab);
             verify(named(data.entry).Accessible.checked);
+            verify(byObjectName(data.page) !== null);
             compare(controller.video.mode, EnumValues.videoPreview, "only the video entry changes the mode");
         }
 
@@ -157,7 +158,7 @@ Item {
 
         function test_an_index_beyond_the_pages_shows_the_library() {
             shell.selectedTab = 9;
-            verify(textShown("Mi Biblioteca"));
+            verify(byObjectName("libraryPage") !== null);
         }
 
         function test_count_badges_hide_at_zero_and_auto_ia_replaces_the_console_badge() {
@@ -242,7 +243,7 @@ Item {
             compare(stage.isSplitView, true);
             compare(divider.width, 1);
             compare(stage.width, Math.round((split.width - 1) * 6 / 11));
-            verify(textShown("Playlists Híbridas"), "the page for the tab sits beside the stage");
+            verify(find(split, item => item.objectName === "playlistsPage") !== null, "the page for the tab sits beside the stage");
 
             mouseClick(named("Maximizar video (Ocultar lista)"));
             compare(shell.selectedTab, 5);
@@ -250,7 +251,7 @@ Item {
             mouseClick(named("Volver a la vista anterior"));
             compare(shell.selectedTab, 1);
             verify(byObjectName("splitPage") !== null);
-            verify(textShown("Mi Biblioteca"));
+            verify(byObjectName("libraryPage") !== null);
 
             // The split stage's back action returns the picture to the floating box.
             byObjectName("videoStage").back();

@@ -57,7 +57,8 @@ Item {
 
         function init() {
             app = createTemporaryObject(appComponent, window);
-            tryVerify(() => app.controller.storage.vaultPath !== "" && !app.controller.update.isChecking);
+            // Nothing arranged below may be replaced by the start-up library load.
+            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
             controller = app.controller;
         }
 

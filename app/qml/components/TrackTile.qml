@@ -102,8 +102,7 @@ Rectangle {
     // once closed; what createObject returns is known to the linter only as a QObject.
     // qmllint disable type
     function _showAddToPlaylistDialog() {
-        // Not a child of the row: the dialog outlives a row that scrolls away or goes.
-        addToPlaylistDialog.createObject(tile.Window.window.contentItem, { track: tile.track }).open();
+        addToPlaylistDialog.createObject(tile, { track: tile.track }).open();
     }
 
     function _openRowMenu(anchor) {

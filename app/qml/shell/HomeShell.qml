@@ -280,30 +280,38 @@ FocusScope {
     Component {
         id: youtubePage
         PagePlaceholder {
+            objectName: "youtubePage"
             pageName: "Buscador YouTube HQ"
         }
     }
     Component {
         id: libraryPage
-        PagePlaceholder {
-            pageName: "Mi Biblioteca"
+        LibraryPage {
+            objectName: "libraryPage"
+            keptFilterText: shell.libraryFilterText
+            keptChipRowOffset: shell.chipRowOffset
+            onFilterEdited: text => shell.libraryFilterText = text
+            onChipRowMoved: offset => shell.chipRowOffset = offset
+            onPageRequested: index => shell.selectedTab = index
         }
     }
     Component {
         id: storagePage
         PagePlaceholder {
+            objectName: "storagePage"
             pageName: "Vault & Dispositivo"
         }
     }
     Component {
         id: playlistsPage
-        PagePlaceholder {
-            pageName: "Playlists Híbridas"
+        PlaylistsPage {
+            objectName: "playlistsPage"
         }
     }
     Component {
         id: consolePage
         PagePlaceholder {
+            objectName: "consolePage"
             pageName: "Consola Ecualizador"
         }
     }

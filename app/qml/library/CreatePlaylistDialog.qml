@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// Makes a playlist from a name and an optional description. Every opening
+// starts with both fields empty; a name of spaces only creates nothing.
+AppDialog {
+    id: dialog
+
+    readonly property var library: AppScope.controller ? AppScope.controller.library : null
+    // Outlives the dialog's page, so an answer arriving after it has gone finds out.
+    readonly property var guard: ({ alive: true })
+
+    function _create() {
+        if (nameField.text.trim().length === 0)
+            return;
+        const guard = dialog.guard;
+        library.createPlaylist(nameField.text, descriptionField.text).then(() => {
+            if (guard.alive && dialog.visible)
+                dialog.close();
+        });
+    }
+
+    Component.onDestruction: guard.alive = false
+    onAboutToShow: {
+        nameField.clear();
+        descriptionField.clear();
+        nameField.forceActiveFocus();
+    }
+
+    title: "Crear Nueva Playlist"
+
+    ColumnLayout {
+        implicitWidth: 340
+        spacing: 6
+
+        Label {
+            text: "Nombre de la Playlist"
+            font.pixelSize: 12
+            color: VelmoraTheme.colors.grey
+        }
+        TextField {
+            id: nameField
+            Layout.fillWidth: true
+            placeholderText: "Ej. Favoritas HQ & Locales"
+            Accessible.name: "Nombre de la Playlist"
+        }
+        Label {
+            Layout.topMargin: 10
+            text: "Descripción (opcional)"
+            font.pixelSize: 12
+            color: VelmoraTheme.colors.grey
+        }
+        TextField {
+            id: descriptionField
+            Layout.fillWidth: true
+            Accessible.name: "Descripción (opcional)"
+        }
+    }
+
+    actions: [
+        ThemedTextButton {
+            text: "Cancelar"
+            onClicked: dialog.close()
+        },
+        ActionButton {
+            filled: true
+            text: "Crear"
+            onClicked: dialog._create()
+        }
+    ]
+}

@@ -1,0 +1,162 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// One playlist: its tracks that are in the library, how many, and the buttons
+// that play or delete it. A tap on the header opens or closes its rows; it
+// starts closed.
+Rectangle {
+    id: card
+
+    required property var playlist
+
+    property bool expanded: false
+
+    readonly property var controller: AppScope.controller
+    // Bumped on every change of the library, whose tracks the playlist resolves to.
+    property int libraryRevision: 0
+    readonly property var resolvedTracks: {
+        libraryRevision;
+        return controller ? controller.library.tracksForPlaylist(playlist.id) : [];
+    }
+
+    Connections {
+        target: card.controller ? card.controller.library.tracks : null
+        function onDataChanged() {
+            card.libraryRevision++;
+        }
+        function onRowsInserted() {
+            card.libraryRevision++;
+        }
+        function onRowsRemoved() {
+            card.libraryRevision++;
+        }
+        function onRowsMoved() {
+            card.libraryRevision++;
+        }
+        function onModelReset() {
+            card.libraryRevision++;
+        }
+    }
+
+    implicitHeight: column.implicitHeight
+    radius: VelmoraTheme.darkTheme.card.radius
+    color: VelmoraTheme.darkTheme.card.color
+    border.width: 1
+    border.color: VelmoraTheme.darkTheme.card.borderColor
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 24
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: card.expanded = !card.expanded
+            }
+
+            RowLayout {
+                id: header
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 8
+                spacing: 14
+
+                Rectangle {
+                    implicitWidth: 48
+                    implicitHeight: 48
+                    radius: 12
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: VelmoraTheme.colors.violet
+                        }
+                        GradientStop {
+                            position: 1
+                            color: VelmoraTheme.colors.cyan
+                        }
+                    }
+                    MaterialIcon {
+                        anchors.centerIn: parent
+                        name: "queue_music"
+                        color: "#FFFFFF"
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: card.playlist.name
+                        elide: Text.ElideRight
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                        color: "#FFFFFF"
+                    }
+                    Label {
+                        objectName: "playlistSubtitle"
+                        Layout.fillWidth: true
+                        text: card.resolvedTracks.length + " canciones • "
+                              + (card.playlist.description.length > 0 ? card.playlist.description : "Playlist híbrida")
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: VelmoraTheme.colors.grey
+                    }
+                }
+                IconButton {
+                    visible: card.resolvedTracks.length > 0
+                    iconName: "play_circle_fill"
+                    iconSize: 30
+                    iconColor: VelmoraTheme.colors.cyan
+                    tooltip: "Reproducir Playlist"
+                    onClicked: card.controller.playback.playTrack(card.resolvedTracks[0], card.resolvedTracks)
+                }
+                IconButton {
+                    iconName: "delete_outline"
+                    iconColor: VelmoraTheme.colors.grey
+                    tooltip: "Eliminar Playlist"
+                    onClicked: card.controller.library.deletePlaylist(card.playlist.id)
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "playlistRows"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 12
+            visible: card.expanded
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                visible: card.resolvedTracks.length === 0
+                text: "Playlist vacía. Usa el menú de 3 puntos en cualquier canción para añadirla."
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: VelmoraTheme.colors.grey
+            }
+            Repeater {
+                // Built only while the card is open.
+                model: card.expanded ? card.resolvedTracks : []
+                delegate: TrackTile {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    track: modelData
+                    queueContext: card.resolvedTracks
+                }
+            }
+        }
+    }
+
+    Accessible.role: Accessible.List
+    Accessible.name: playlist.name
+}
