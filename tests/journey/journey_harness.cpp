@@ -1,0 +1,149 @@
+#include "journey_harness.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "controller/app_scope.h"
+#include "entry/root_view.h"
+
+namespace velmora::testing {
+
+namespace {
+
+// What a screen reader would read for the item; texts read their text.
+QString accessibleName(QQuickItem* item) {
+    QQmlContext* context = qmlContext(item);
+    if (!context) return {};
+    return QQmlProperty(item, QStringLiteral("Accessible.name"), context).read().toString();
+}
+
+bool isTextItem(const QQuickItem* item) { return item->metaObject()->indexOfProperty("lineCount") >= 0; }
+
+// Whether the item's centre can be seen: inside the window and not cut off by
+// a clipping ancestor (a scrolled row or list), so that a click lands on it.
+bool centreIsShown(const QQuickItem* item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (!ancestor->clip()) continue;
+        if (!ancestor->mapRectToScene(ancestor->boundingRect()).contains(centre)) return false;
+    }
+    const QQuickWindow* window = item->window();
+    return window && QRectF(0, 0, window->width(), window->height()).contains(centre);
+}
+
+QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (matches(root)) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, matches)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+JourneyHarness& JourneyHarness::start() {
+    static JourneyHarness* harness = new JourneyHarness;
+    return *harness;
+}
+
+JourneyHarness::JourneyHarness() : m_run(RootView::create()) {
+    if (!m_run) throw std::runtime_error("the root view could not be built");
+    QQuickView& view = m_run->view();
+    view.setTitle(QStringLiteral("velmora"));
+    view.resize(1280, 720);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) throw std::runtime_error("the window was never shown");
+    // Keys reach the window's shortcuts only while it is the active one.
+    view.requestActivate();
+    if (!QTest::qWaitForWindowActive(&view)) throw std::runtime_error("the window never became active");
+}
+
+QQuickWindow& JourneyHarness::window() { return m_run->view(); }
+
+AppController& JourneyHarness::controller() { return *AppScope::instance()->controller(); }
+
+QQuickItem* JourneyHarness::control(const QString& name, QQuickItem* within) {
+    return findItem(within ? within : window().contentItem(), [&](QQuickItem* item) {
+        return !isTextItem(item) && accessibleName(item) == name && centreIsShown(item);
+    });
+}
+
+QQuickItem* JourneyHarness::text(const QString& shown, QQuickItem* within) {
+    return findItem(within ? within : window().contentItem(),
+                    [&](QQuickItem* item) { return isTextItem(item) && item->property("text").toString() == shown; });
+}
+
+QQuickItem* JourneyHarness::waitForControl(const QString& name, QQuickItem* within) {
+    QQuickItem* found = nullptr;
+    waitUntil([&] { return (found = control(name, within)) != nullptr; }, std::chrono::seconds(5));
+    EXPECT_NE(found, nullptr) << "no control named \"" << name.toStdString() << "\"";
+    return found;
+}
+
+void JourneyHarness::settle() {
+    QTest::qWait(50);
+    window().update();
+    QTest::qWait(50);
+}
+
+void JourneyHarness::click(QQuickItem* item, QPointF at) {
+    if (!item) {
+        ADD_FAILURE() << "nothing to click";
+        return;
+    }
+    settle();
+    const QPointF local(item->width() * at.x(), item->height() * at.y());
+    QTest::mouseClick(&window(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(local).toPoint());
+    settle();
+}
+
+void JourneyHarness::clickAt(QPoint point) {
+    settle();
+    QTest::mouseClick(&window(), Qt::LeftButton, Qt::NoModifier, point);
+    settle();
+}
+
+void JourneyHarness::type(const QString& keys) {
+    for (const QChar key : keys) QTest::keyClick(&window(), key.toLatin1(), Qt::NoModifier, 20);
+    settle();
+}
+
+void JourneyHarness::pressKey(Qt::Key key) {
+    QTest::keyClick(&window(), key);
+    settle();
+}
+
+void JourneyHarness::resize(int width, int height) {
+    window().resize(width, height);
+    waitUntil([&] { return window().width() == width && window().height() == height; }, std::chrono::seconds(5));
+    settle();
+}
+
+bool JourneyHarness::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    QDeadlineTimer deadline(limit);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void JourneyHarness::screenshot(const QString& name) {
+    settle();
+    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", QDir::currentPath());
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(window().grabWindow().save(path)) << path.toStdString();
+}
+
+} // namespace velmora::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <QQuickItem>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QQuickWindow;
+
+namespace velmora {
+class AppController;
+class RootView;
+} // namespace velmora
+
+namespace velmora::testing {
+
+// The real application in-process: the root view in a real window of a
+// virtual X server, driven the way a user drives it, by mouse clicks and key
+// presses on controls found by their accessible names.
+class JourneyHarness {
+public:
+    // Builds and shows the root view at 1280 × 720; the process keeps one.
+    static JourneyHarness& start();
+
+    QQuickWindow& window();
+    AppController& controller();
+
+    // A control (not a text) whose accessible name is `name` and whose centre
+    // can be seen, under `within` (the whole window when null); null when
+    // there is none.
+    QQuickItem* control(const QString& name, QQuickItem* within = nullptr);
+    // A visible text item showing exactly `text`, under `within`.
+    QQuickItem* text(const QString& text, QQuickItem* within = nullptr);
+    // Waits for the control to be shown; fails the test when it is not.
+    QQuickItem* waitForControl(const QString& name, QQuickItem* within = nullptr);
+
+    // A left click at a point of the item given as fractions of its size.
+    void click(QQuickItem* item, QPointF at = {0.5, 0.5});
+    // A left click at a point of the window.
+    void clickAt(QPoint point);
+    // Types plain Latin-1 text into the control with the focus.
+    void type(const QString& keys);
+    void pressKey(Qt::Key key);
+    void resize(int width, int height);
+
+    // Spins the event loop until the condition holds; false after `limit`.
+    static bool waitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds limit = std::chrono::seconds(15));
+    // Saves what the window shows as <name>.png in the screenshot folder.
+    void screenshot(const QString& name);
+
+private:
+    JourneyHarness();
+    // A frame with the latest state is drawn before input lands on it.
+    void settle();
+
+    std::unique_ptr<RootView> m_run;
+};
+
+} // namespace velmora::testing
