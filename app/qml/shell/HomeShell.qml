@@ -48,6 +48,11 @@ FocusScope {
         selectedTab = index;
     }
 
+    // The mini player and the now-playing sheet open the console through here.
+    function openEqualizerConsole() {
+        selectedTab = 4;
+    }
+
     function _buildTabViewForIndex(index) {
         switch (index) {
         case 0:
