@@ -1,0 +1,82 @@
+// Time from starting the program to its first drawn frame, with an empty
+// library, against a bare Qt Quick window in the same Material style started
+// the same way. Both run as new processes; the scene graph's own timing lines
+// mark the first frame: "Frame prepared" follows the first sync and render of
+// the window's content. Needs an X display:
+//   xvfb-run -a bench/bench_cold_start
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kLimitMs = 60'000;
+
+// Milliseconds from the start of the process to its first frame, or -1.
+double firstFrameMs(const QString& program) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("USERPROFILE"), home.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("VELMORA_AUDIO_OUTPUT"), QStringLiteral("null"));
+    environment.insert(QStringLiteral("VELMORA_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop=true"));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    double firstFrame = -1;
+    QByteArray output;
+    while (firstFrame < 0 && clock.elapsed() < kLimitMs && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(5);
+        output += process.readAll();
+        if (output.contains("Frame prepared")) firstFrame = double(clock.nsecsElapsed()) / 1e6;
+    }
+    process.kill();
+    process.waitForFinished();
+    if (firstFrame < 0) std::fprintf(stderr, "%s drew no frame:\n%s\n", qPrintable(program), output.constData());
+    return firstFrame;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double medianFirstFrame(const QString& program) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        const double ms = firstFrameMs(program);
+        if (ms < 0) std::exit(1);
+        times.push_back(ms);
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    // One start each first, so both find their libraries in the file cache.
+    firstFrameMs(QStringLiteral(VELMORA_PROGRAM));
+    firstFrameMs(QStringLiteral(BASELINE_PROGRAM));
+    const double velmora = medianFirstFrame(QStringLiteral(VELMORA_PROGRAM));
+    const double baseline = medianFirstFrame(QStringLiteral(BASELINE_PROGRAM));
+    std::printf("first frame, velmora with an empty library (median of %d): %.1f ms\n", kRuns, velmora);
+    std::printf("first frame, bare Material window (median of %d): %.1f ms\n", kRuns, baseline);
+    std::printf("ratio: %.2f (target 1.3)\n", velmora / baseline);
+    return 0;
+}
