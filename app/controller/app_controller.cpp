@@ -133,6 +133,8 @@ void AppController::replaceLibraryTrackAt(qsizetype index, Track track) {
                 m_sourceCounts->device += step;
         }
     }
+    if (m_libraryTracks.at(index).source() == TrackSource::vault || track.source() == TrackSource::vault)
+        m_vaultVideoIds.reset();
     m_libraryTracks[index] = std::move(track);
     ++m_libraryRevision;
     m_libraryTracksModel->replace(m_libraryTracks);
@@ -142,6 +144,7 @@ void AppController::replaceLibraryTracks(QList<Track> tracks) {
     m_libraryTracks = std::move(tracks);
     m_librarySearch.reset();
     m_sourceCounts.reset();
+    m_vaultVideoIds.reset();
     ++m_libraryRevision;
     m_libraryTracksModel->replace(m_libraryTracks);
 }

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -435,6 +436,10 @@ private:
     const SourceCounts& sourceCounts() const;
     // Counted on the first read after the library changes.
     mutable std::optional<SourceCounts> m_sourceCounts;
+    // The plain video ids of the vault's tracks, trimmed and in lower case;
+    // gathered on the first question after the vault's tracks change, so that
+    // every row of a long list can ask without a walk through the library.
+    mutable std::optional<QSet<QString>> m_vaultVideoIds;
     QList<PlaylistModel> m_playlists;
     QStringList m_watchedFolders;
     LibraryFilter m_libraryFilter = LibraryFilter::all;

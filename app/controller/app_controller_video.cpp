@@ -26,10 +26,14 @@ bool AppController::hasVideo() const {
 
 bool AppController::isVideoDownloadedInVault(const std::optional<QString>& videoId) const {
     if (!videoId || videoId->isEmpty()) return false;
-    const QString wanted = withoutVideoIdPrefix(*videoId).trimmed().toLower();
-    return std::any_of(m_libraryTracks.cbegin(), m_libraryTracks.cend(), [&](const Track& track) {
-        return track.source() == TrackSource::vault && plainVideoId(track).trimmed().toLower() == wanted;
-    });
+    if (!m_vaultVideoIds) {
+        QSet<QString> ids;
+        for (const Track& track : m_libraryTracks) {
+            if (track.source() == TrackSource::vault) ids.insert(plainVideoId(track).trimmed().toLower());
+        }
+        m_vaultVideoIds = std::move(ids);
+    }
+    return m_vaultVideoIds->contains(withoutVideoIdPrefix(*videoId).trimmed().toLower());
 }
 
 void AppController::setVideoMode(VideoDisplayMode mode) {

@@ -177,6 +177,8 @@ Item {
             visible: !page.isEmpty
             clip: true
             spacing: 8
+            // Rows scrolled out are given the next tracks instead of being made anew.
+            reuseItems: true
             model: page.filtered
             delegate: TrackTile {
                 required property var record
@@ -184,6 +186,9 @@ Item {
                 track: record
                 queueContext: page.filtered
                 showDeleteOption: true
+                // A row waiting to be reused is no row: screen readers and tests pass it by.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
             }
         }
 
