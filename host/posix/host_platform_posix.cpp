@@ -26,7 +26,10 @@ std::filesystem::path executableDirectory() {
 std::string appLibraryFileName() { return "libapp.so"; }
 
 void* loadLibrarySymbol(const std::filesystem::path& library, const char* symbol, std::string& error) {
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding: the engine library brings a couple of hundred libraries
+    // whose functions are mostly never called, and binding them all up front
+    // costs tens of milliseconds of every start.
+    void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         error = dlerror();
         return nullptr;
