@@ -1,6 +1,6 @@
 // Indexing a large device folder, next to the floor of the same work done by
 // stock tools: listing the tree with find(1) and storing the same rows with
-// the sqlite3 shell, one transaction per row as the library does. The scan
+// the sqlite3 shell in one transaction, about what the disk can do. The scan
 // must also leave the UI thread free: the longest stall of its event loop is
 // measured with a 1 ms timer while the scan runs.
 #include <QCoreApplication>
@@ -61,14 +61,14 @@ QString sqlLiteral(const QVariant& value) {
 
 // The rows the scan stores, as plain INSERT statements; each is its own transaction.
 QByteArray insertStatements(const QStringList& files) {
-    QByteArray script;
+    QByteArray script = "BEGIN;\n";
     for (const QString& path : files) {
         const velmora::Track track = velmora::trackFromMediaFile(path, path, velmora::TrackSource::device, 16);
         QStringList values;
         for (const auto& [column, value] : track.toMap()) values.append(sqlLiteral(value));
         script += "INSERT OR REPLACE INTO tracks VALUES (" + values.join(',').toUtf8() + ");\n";
     }
-    return script;
+    return script + "COMMIT;\n";
 }
 
 double runTimed(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
@@ -146,11 +146,11 @@ int main(int argc, char** argv) {
 
     std::printf("files: %d\n", kFiles);
     std::printf("floor find: %.1f ms\n", findMs);
-    std::printf("floor sqlite3 (one transaction per row): %.1f ms\n", sqliteMs);
+    std::printf("floor sqlite3 (one transaction): %.1f ms\n", sqliteMs);
     std::printf("floor total: %.1f ms\n", floorMs);
     std::printf("scanDirectoryForTracks: %.1f ms\n", scanMs);
     std::printf("longest UI thread block while idle (machine noise): %.1f ms\n", double(idleBlockNs) / 1e6);
     std::printf("longest UI thread block during the scan: %.1f ms\n", double(longestBlockNs) / 1e6);
-    std::printf("ratio: %.2f\n", scanMs / floorMs);
+    std::printf("ratio: %.2f (target 20)\n", scanMs / floorMs);
     return 0;
 }

@@ -124,6 +124,8 @@ TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables) {
     };
     EXPECT_EQ(schema, expected);
     EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{1});
+    // Commits do not wait for the disk; a killed program still keeps them.
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA journal_mode")), QVariantList{QStringLiteral("wal")});
 }
 
 TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows) {
@@ -208,6 +210,24 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow) {
         expected.addedAt = at(1);
         expectSameRow(tracks[0], Track(expected));
     }
+}
+
+TEST_F(Database, ABatchOfIndexedTracksStopsAtTheFirstRowThatCannotBeStored) {
+    waitForOutcome(db().getAllTracks());
+    {
+        RawFile raw(file());
+        raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tracks WHEN NEW.id = 'device_bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    }
+    const QList<Track> batch = {track(QStringLiteral("device_a"), at(1)), track(QStringLiteral("device_bad"), at(2)),
+                                track(QStringLiteral("device_c"), at(3))};
+    EXPECT_THROW(waitForOutcome(db().upsertIndexedTracks(batch)), DatabaseError);
+    EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), QStringList{QStringLiteral("device_a")});
+
+    // The same statement, compiled once, goes on storing later rows.
+    waitForOutcome(db().upsertIndexedTracks({track(QStringLiteral("device_c"), at(3))}));
+    EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())),
+              (QStringList{QStringLiteral("device_c"), QStringLiteral("device_a")}));
 }
 
 TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven) {

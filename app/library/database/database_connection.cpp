@@ -16,6 +16,9 @@ namespace {
 
 const QString kFileName = QStringLiteral("velmora_library.db");
 constexpr int kSchemaVersion = 1;
+// Statement texts are made from the records' fixed column lists, so a handful
+// cover everything; the bound keeps an unexpected variety from piling up.
+constexpr qsizetype kMaxPreparedStatements = 64;
 
 // Version 1 of the library. The column texts are what every existing library
 // file already holds, so they never change here.
@@ -63,7 +66,22 @@ DatabaseConnection::DatabaseConnection(QString directory, QString connectionName
 QString DatabaseConnection::filePath() const { return QDir(m_directory).filePath(kFileName); }
 
 void DatabaseConnection::execute(const QString& statement, const QVariantList& values) {
-    run(database(), statement, values);
+    QSqlQuery& query = prepared(statement);
+    for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(int(i), bindable(values.at(i)));
+    const bool done = query.exec();
+    // Resetting the statement releases what it holds of the file.
+    query.finish();
+    if (!done) fail(statement, query.lastError());
+}
+
+QSqlQuery& DatabaseConnection::prepared(const QString& statement) {
+    QSqlDatabase& connection = database();
+    if (auto found = m_prepared.find(statement); found != m_prepared.end()) return *found;
+    if (m_prepared.size() >= kMaxPreparedStatements) m_prepared.clear();
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) fail(statement, query.lastError());
+    return *m_prepared.insert(statement, std::move(query));
 }
 
 void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch) {
@@ -82,6 +100,7 @@ void DatabaseConnection::forEachRow(const QString& statement, const std::functio
 }
 
 void DatabaseConnection::close() {
+    m_prepared.clear();
     if (m_database.isOpen()) m_database.close();
     // Qt refuses to remove a connection while a handle to it is still held.
     m_database = QSqlDatabase();
@@ -106,10 +125,20 @@ void DatabaseConnection::open() {
         m_database.setDatabaseName(filePath());
         if (!m_database.open()) fail(QStringLiteral("cannot open ") + filePath(), m_database.lastError());
         createTablesIfNew();
+        chooseJournal();
     } catch (...) {
         close();
         throw;
     }
+}
+
+// Write-ahead logging with normal syncing: a commit no longer waits for the
+// disk, and a program that dies keeps every committed row (a power cut may
+// lose the last few, never the file). A file system without shared memory
+// keeps the rollback journal, which is just slower.
+void DatabaseConnection::chooseJournal() {
+    run(m_database, QStringLiteral("PRAGMA journal_mode=WAL"), {});
+    run(m_database, QStringLiteral("PRAGMA synchronous=NORMAL"), {});
 }
 
 // SQLite only reads the header on the first statement, so asking for the

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QUnhandledException>
 #include <QVariantList>
@@ -27,7 +29,9 @@ public:
 
     QString filePath() const;
 
-    // Runs one statement with its values bound in order.
+    // Runs one statement with its values bound in order. A statement text
+    // seen before reuses its compiled form, so storing many rows of one kind
+    // compiles the statement once.
     void execute(const QString& statement, const QVariantList& values = {});
 
     // Runs a query and hands each row over in column order, NULL as an
@@ -73,10 +77,14 @@ private:
     QSqlDatabase& database();
     void open();
     void createTablesIfNew();
+    void chooseJournal();
+    QSqlQuery& prepared(const QString& statement);
 
     QString m_directory;
     QString m_connectionName;
     QSqlDatabase m_database;
+    // Compiled statements of this connection by their text; dropped with it.
+    QHash<QString, QSqlQuery> m_prepared;
 };
 
 } // namespace velmora

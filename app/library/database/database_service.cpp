@@ -100,11 +100,17 @@ QCoro::Task<> DatabaseService::upsertTrack(Track track) {
 }
 
 QCoro::Task<> DatabaseService::upsertIndexedTrack(Track track) {
-    return completion(m_worker->post<void>([track = std::move(track)](DatabaseConnection& connection) {
-        const RecordRow row = track.toMap();
-        const BoundStatement upsert =
-            insertRow(QStringLiteral("INSERT"), QStringLiteral("tracks"), row, keepUserFieldsOnConflict(row));
-        connection.execute(upsert.text, upsert.values);
+    return upsertIndexedTracks({std::move(track)});
+}
+
+QCoro::Task<> DatabaseService::upsertIndexedTracks(QList<Track> tracks) {
+    return completion(m_worker->post<void>([tracks = std::move(tracks)](DatabaseConnection& connection) {
+        for (const Track& track : tracks) {
+            const RecordRow row = track.toMap();
+            const BoundStatement upsert =
+                insertRow(QStringLiteral("INSERT"), QStringLiteral("tracks"), row, keepUserFieldsOnConflict(row));
+            connection.execute(upsert.text, upsert.values);
+        }
     }));
 }
 

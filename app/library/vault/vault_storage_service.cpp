@@ -191,13 +191,11 @@ QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString fo
         if (batch.isEmpty()) break;
         // The next batch is read from disk while this one is being stored.
         reading = QtConcurrent::run(readScanBatch, walk);
-        for (const Track& track : batch) {
-            // A row that cannot be stored (a full disk, a read-only library)
-            // ends the scan with its error; the rows stored before it stay.
-            QCoro::Task<> storing = m_database.upsertIndexedTrack(track);
-            co_await storing;
-            found.append(track);
-        }
+        // A row that cannot be stored (a full disk, a read-only library)
+        // ends the scan with its error; the rows stored before it stay.
+        QCoro::Task<> storing = m_database.upsertIndexedTracks(batch);
+        co_await storing;
+        found += batch;
     }
     co_return found;
 }
