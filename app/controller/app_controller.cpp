@@ -38,6 +38,8 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
       m_youtubeResultsModel(new RecordList<Track>(this)),
       m_downloadTasksModel(new RecordList<DownloadTaskItem>(this)),
       m_queueModel(new RecordList<Track>(this)) {
+    m_soundWriter = new SoundSettingsWriter(
+        [store = m_soundStore](const EqualizerSettings& settings) { store.save(settings); }, this);
     m_videoController = new VideoOutput(m_player.get(), this);
     m_playbackState = new PlaybackState(*this, this);
     m_queueState = new QueueState(*this, this);

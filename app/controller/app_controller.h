@@ -32,6 +32,7 @@
 #include "controller/controller_timing.h"
 #include "update/app_update_info.h"
 #include "sound/sound_settings_store.h"
+#include "sound/sound_settings_writer.h"
 #include "sound/equalizer_settings.h"
 
 Q_MOC_INCLUDE("controller/playback_state.h")
@@ -421,6 +422,7 @@ private:
     AppServices m_services;
     EqualizerSettings m_sound;
     SoundSettingsStore m_soundStore;
+    SoundSettingsWriter* m_soundWriter;
     ControllerTiming m_timing = standardTiming();
     StreamUriResolver m_resolveStreamUri;
     VideoOutput* m_videoController = nullptr;

@@ -69,9 +69,10 @@ QCoro::Task<> AppController::_loadEqualizerSettings() {
 }
 
 QCoro::Task<> AppController::_saveEqualizerSettings() {
-    // A failed write is not the user's concern: the settings in use stay as they are.
-    m_soundStore.save(m_sound);
-    co_return;
+    // Written off the UI thread; a failed write is not the user's concern: the
+    // settings in use stay as they are.
+    QFuture<void> written = m_soundWriter->save(m_sound);
+    co_await written;
 }
 
 QCoro::Task<> AppController::_changeSound(std::function<void(EqualizerSettings&)> change) {

@@ -259,14 +259,17 @@ TEST_F(SoundSettings, PresetsReachTheEngine) {
     fresh->setEqPreset("Tambora Dominicana Live");
     spinFor(std::chrono::milliseconds(10));
     EXPECT_EQ(gains(lastFilterChain()).mid(6), (QStringList{"38.0", "-5.5", "45.0", "4.0"}));
-    EXPECT_EQ(store().value("velmora_eq_preset").toString(), QStringLiteral("Tambora Dominicana Live"));
+    // The preset's save runs off the UI thread without anyone waiting for it.
+    EXPECT_TRUE(spinUntil(
+        [&] { return store().value("velmora_eq_preset").toString() == QStringLiteral("Tambora Dominicana Live"); }));
 }
 
 TEST_F(SoundSettings, AFastFaderDragEndsWithTheLastValueEverywhere) {
     auto controller = start();
     std::vector<QCoro::Task<>> drag;
     for (int step = 0; step <= 40; ++step) drag.push_back(controller->setBassGain(-6.0 + step * 0.25));
-    spinFor(std::chrono::milliseconds(20));
+    // Every movement's apply-save-notify ends; the saves run off the UI thread.
+    ASSERT_TRUE(spinUntil([&] { return std::all_of(drag.begin(), drag.end(), [](const auto& t) { return t.isReady(); }); }));
     EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
     EXPECT_DOUBLE_EQ(store().value("velmora_eq_bass").toDouble(), 4.0);
     EXPECT_EQ(lastFilterChain(), [] {
