@@ -30,9 +30,8 @@ QFuture<void> SoundSettingsWriter::save(const EqualizerSettings& settings) {
 
 void SoundSettingsWriter::startNextWrite() {
     m_writingWritten = std::move(m_waitingWritten);
-    m_writing = QtConcurrent::run([write = m_write, settings = *std::exchange(m_waiting, std::nullopt)] {
-        write(settings);
-    });
+    m_writing =
+        QtConcurrent::run([write = m_write, settings = *std::exchange(m_waiting, std::nullopt)] { write(settings); });
     // Back on this object's thread; never run once the writer is gone.
     m_writing.then(this, [this] { finishWrite(); });
 }
