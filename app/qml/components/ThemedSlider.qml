@@ -2,35 +2,40 @@ import QtQuick
 import QtQuick.Controls.Material
 import Velmora
 
-// A slider as the theme draws it: thin cyan track, white thumb, cyan press halo.
-// A non-empty `label` is shown above the thumb while the slider is held.
+// A slider as the theme draws it: thin cyan track, white thumb, cyan press halo,
+// lying or standing (a standing one has its top at `to`). A non-empty `label`
+// is shown above the thumb while the slider is held.
 Slider {
     id: control
 
     property string label
 
     background: Item {
-        x: control.leftPadding
-        y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: control.availableWidth
-        height: VelmoraTheme.darkTheme.slider.trackHeight
+        x: control.leftPadding + (control.horizontal ? 0 : control.availableWidth / 2 - width / 2)
+        y: control.topPadding + (control.horizontal ? control.availableHeight / 2 - height / 2 : 0)
+        width: control.horizontal ? control.availableWidth : VelmoraTheme.darkTheme.slider.trackHeight
+        height: control.horizontal ? VelmoraTheme.darkTheme.slider.trackHeight : control.availableHeight
 
         Rectangle {
             anchors.fill: parent
-            radius: height / 2
+            radius: Math.min(width, height) / 2
             color: VelmoraTheme.darkTheme.slider.inactiveTrack
         }
+        // The active part runs from the start of the range: the left end, or the bottom.
         Rectangle {
-            width: control.visualPosition * parent.width
-            height: parent.height
-            radius: height / 2
+            y: control.horizontal ? 0 : control.visualPosition * parent.height
+            width: control.horizontal ? control.visualPosition * parent.width : parent.width
+            height: control.horizontal ? parent.height : parent.height - y
+            radius: Math.min(width, height) / 2
             color: VelmoraTheme.darkTheme.slider.activeTrack
         }
     }
 
     handle: Item {
-        x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
-        y: control.topPadding + control.availableHeight / 2 - height / 2
+        x: control.leftPadding + (control.horizontal ? control.visualPosition * (control.availableWidth - width)
+                                                     : control.availableWidth / 2 - width / 2)
+        y: control.topPadding + (control.horizontal ? control.availableHeight / 2 - height / 2
+                                                    : control.visualPosition * (control.availableHeight - height))
         width: 20
         height: 20
 
