@@ -48,9 +48,13 @@ FocusScope {
         selectedTab = index;
     }
 
-    // The mini player and the now-playing sheet open the console through here.
+    // The mini player and the now-playing sheet open the console through here:
+    // a dialog in the wide layout, a bottom sheet in the narrow one.
     function openEqualizerConsole() {
-        selectedTab = 4;
+        if (isWide)
+            consolePresenter.showAsDialog();
+        else
+            consolePresenter.showAsBottomSheet();
     }
 
     function _buildTabViewForIndex(index) {
@@ -241,6 +245,11 @@ FocusScope {
         }
     }
 
+    EqualizerConsolePresenter {
+        id: consolePresenter
+        objectName: "consolePresenter"
+    }
+
     // Stands for the queue sheet until it is built.
     BottomSheet {
         id: queueSheet
@@ -315,9 +324,9 @@ FocusScope {
     }
     Component {
         id: consolePage
-        PagePlaceholder {
+        DigitalEqualizerConsole {
             objectName: "consolePage"
-            pageName: "Consola Ecualizador"
+            showCloseButton: false
         }
     }
     Component {

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+import "ConsoleColors.js" as ConsoleColors
+
+// The console's fixed top bar: title and master-switch badge, subtitle, the
+// update check, the master switch, and in a sheet or dialog the close button
+// (_buildConsoleTopBar).
+RowLayout {
+    id: bar
+
+    required property bool eqActive
+    required property bool isCheckingForUpdates
+    required property bool showCloseButton
+
+    signal updateCheckRequested
+    signal powerToggled
+    signal closeRequested
+
+    spacing: 4
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                text: "CONSOLA DIGITAL VELMORA DSP"
+                color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+                font.pixelSize: 16
+                font.weight: Font.Black
+                font.letterSpacing: 0.8
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            ConsoleBadge {
+                text: bar.eqActive ? "ACTIVO" : "BYPASS"
+                tint: bar.eqActive ? ConsoleColors.green : VelmoraTheme.colors.grey
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Auto-ajuste de volumen • Realce de bajos • Brillos • 32-bit Hi-Fi"
+            color: VelmoraTheme.colors.grey
+            font.pixelSize: 11
+            elide: Text.ElideRight
+        }
+    }
+
+    // Pressing it while a check runs starts another; the controller decides.
+    IconButton {
+        iconName: "system_update"
+        iconColor: VelmoraTheme.colors.cyan
+        tooltip: "Comprobar actualizaciones (v1.2.0)"
+        contentItem: Item {
+            implicitWidth: 24
+            implicitHeight: 24
+            MaterialIcon {
+                anchors.centerIn: parent
+                visible: !bar.isCheckingForUpdates
+                name: "system_update"
+                color: VelmoraTheme.colors.cyan
+            }
+            BusyIndicator {
+                objectName: "updateSpinner"
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                padding: 0
+                visible: bar.isCheckingForUpdates
+                running: visible
+                Material.accent: VelmoraTheme.colors.cyan
+            }
+        }
+        onClicked: bar.updateCheckRequested()
+    }
+    IconButton {
+        iconName: bar.eqActive ? "power_settings_new" : "power_off"
+        iconColor: bar.eqActive ? ConsoleColors.green : VelmoraTheme.colors.grey
+        tooltip: bar.eqActive ? "Desactivar Ecualizador (Bypass)" : "Activar Ecualizador"
+        onClicked: bar.powerToggled()
+    }
+    IconButton {
+        visible: bar.showCloseButton
+        iconName: "close"
+        tooltip: "Cerrar"
+        onClicked: bar.closeRequested()
+    }
+}

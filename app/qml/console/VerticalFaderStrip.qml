@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// One channel as a standing fader, 160 pixels tall: its value text above, its
+// two labels below, and the button that puts it back at its default
+// (_buildVerticalFaderStrip).
+ColumnLayout {
+    id: strip
+
+    required property string label
+    required property string secondLabel
+    required property string valueText
+    required property real value
+    property real from: -12
+    property real to: 12
+
+    signal moved(real value)
+    signal resetRequested
+
+    spacing: 4
+
+    Label {
+        Layout.alignment: Qt.AlignHCenter
+        text: strip.valueText
+        color: VelmoraTheme.colors.cyan
+        font.pixelSize: 13
+        font.weight: Font.Bold
+    }
+    ConsoleSlider {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredHeight: 160
+        Layout.preferredWidth: 44
+        orientation: Qt.Vertical
+        from: strip.from
+        to: strip.to
+        settingValue: strip.value
+        onChangedByUser: value => strip.moved(value)
+        Accessible.name: strip.label
+    }
+    Label {
+        Layout.alignment: Qt.AlignHCenter
+        text: strip.label
+        color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+        font.pixelSize: 12
+        font.weight: Font.Bold
+    }
+    Label {
+        Layout.alignment: Qt.AlignHCenter
+        text: strip.secondLabel
+        color: VelmoraTheme.colors.grey
+        font.pixelSize: 10
+    }
+    IconButton {
+        Layout.alignment: Qt.AlignHCenter
+        iconName: "settings_backup_restore"
+        iconSize: 18
+        iconColor: VelmoraTheme.colors.grey
+        tooltip: "0 dB / Default"
+        onClicked: strip.resetRequested()
+    }
+}

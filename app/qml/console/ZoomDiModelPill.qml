@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// One DI model of the bass pedal: title and subtitle, lit while it is the model
+// in use (_buildZoomDiModelPill).
+AbstractButton {
+    id: pill
+
+    required property string title
+    required property string subtitle
+    required property bool lit
+    property color accent: VelmoraTheme.colors.violet
+
+    implicitWidth: 176
+    implicitHeight: 54
+    padding: 10
+    hoverEnabled: true
+
+    contentItem: ColumnLayout {
+        spacing: 2
+
+        Label {
+            Layout.fillWidth: true
+            text: pill.title
+            color: pill.lit ? VelmoraTheme.darkTheme.colorScheme.surfaceContent : VelmoraTheme.colors.grey
+            font.pixelSize: 12
+            font.weight: Font.Black
+            elide: Text.ElideRight
+        }
+        Label {
+            Layout.fillWidth: true
+            text: pill.subtitle
+            color: VelmoraTheme.colors.grey
+            font.pixelSize: 10
+            elide: Text.ElideRight
+        }
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: pill.lit ? Qt.rgba(pill.accent.r, pill.accent.g, pill.accent.b, 0.3) : Qt.rgba(1, 1, 1, pill.hovered ? 0.07 : 0.04)
+        border.width: pill.lit ? 2 : 1
+        border.color: pill.lit ? pill.accent : Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: lit
+}
