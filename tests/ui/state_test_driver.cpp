@@ -100,6 +100,11 @@ void StateTestDriver::setQueue(const QVariantList& tracks, int currentIndex) {
     rootController().notifyListeners();
 }
 
+void StateTestDriver::setPlaying(bool playing) {
+    ControllerTestAccess::setPlaying(rootController(), playing);
+    rootController().notifyListeners();
+}
+
 void StateTestDriver::setPlaybackError(const QString& message) {
     ControllerTestAccess::setPlaybackError(rootController(), message.isEmpty() ? std::nullopt : std::optional(message));
     rootController().notifyListeners();

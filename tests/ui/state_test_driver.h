@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE void storeLibraryTracks(const QVariantList& tracks);
     // The queue becomes these tracks with this current entry, without a play request.
     Q_INVOKABLE void setQueue(const QVariantList& tracks, int currentIndex);
+    // Whether the engine says it plays, without anything loaded.
+    Q_INVOKABLE void setPlaying(bool playing);
     // An empty text clears the error.
     Q_INVOKABLE void setPlaybackError(const QString& message);
     // Keys: version (left out: no update offered), releaseNotes, isUpdating,

@@ -170,14 +170,15 @@ Item {
             compare(badge(libraryEntry).text, "3");
             verify(!badge(named("Playlists Híbridas")).visible);
 
+            // A sound change is shown once the engine and the store have it.
             const consoleEntry = named("Consola Ecualizador");
             const wasOn = controller.sound.autoConsole;
             if (!wasOn)
                 controller.sound.toggleAutoConsole();
-            verify(badge(consoleEntry).visible);
+            tryVerify(() => badge(consoleEntry).visible);
             compare(badge(consoleEntry).text, "AUTO IA");
             controller.sound.toggleAutoConsole();
-            verify(!badge(consoleEntry).visible);
+            tryVerify(() => !badge(consoleEntry).visible);
             if (wasOn)
                 controller.sound.toggleAutoConsole();
         }
