@@ -269,7 +269,7 @@ TEST_F(SoundSettings, AFastFaderDragEndsWithTheLastValueEverywhere) {
     std::vector<QCoro::Task<>> drag;
     for (int step = 0; step <= 40; ++step) drag.push_back(controller->setBassGain(-6.0 + step * 0.25));
     // Every movement's apply-save-notify ends; the saves run off the UI thread.
-    const allEnded = [&] { return std::all_of(drag.begin(), drag.end(), [](const auto& t) { return t.isReady(); }); };
+    const auto allEnded = [&] { return std::all_of(drag.begin(), drag.end(), [](const auto& t) { return t.isReady(); }); };
     ASSERT_TRUE(spinUntil(allEnded));
     EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
     EXPECT_DOUBLE_EQ(store().value("velmora_eq_bass").toDouble(), 4.0);
