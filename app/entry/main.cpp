@@ -1,13 +1,36 @@
+#include <QDir>
+#include <QStringList>
+
+#include "controller/app_scope.h"
+#include "core/detached_task.h"
+#include "desktop/mpris_service.h"
+#include "desktop/opened_media.h"
+#include "desktop/running_instance.h"
+#include "desktop/video_service_program_check.h"
 #include "entry/root_view.h"
 #include "entry/velmora_entry.h"
 
-extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* window, int, const char* const*) {
-    const std::unique_ptr<velmora::RootView> run = velmora::RootView::create();
-    if (!run) return VELMORA_ENTRY_NO_VIEW;
+extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* window, int argc,
+                                                     const char* const* argv) {
+    using namespace velmora;
+    const std::unique_ptr<RootView> run = RootView::start();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+    const desktop::CommandLineMedia media = desktop::commandLineMedia(arguments, QDir::currentPath());
+    // A program that already runs plays the files instead; this start ends without a window.
+    if (desktop::handOverToRunningInstance(media.addresses)) return 0;
+
+    if (!run->buildView()) return VELMORA_ENTRY_NO_VIEW;
     QQuickView& view = run->view();
     view.setTitle(QString::fromUtf8(window->title));
     view.setGeometry(window->x, window->y, window->width, window->height);
     QObject::connect(&run->engine(), &QQmlEngine::quit, &run->application(), &QGuiApplication::quit);
+
+    AppController& controller = *AppScope::instance()->controller();
+    const std::unique_ptr<desktop::MprisService> mediaControls = desktop::MprisService::publish(controller, &view);
+    if (!media.tracks.isEmpty())
+        detach(controller.playTrack(media.tracks.first(), media.tracks), "playing the files named on the command line");
+    detach(desktop::reportUnusableVideoServiceProgram(), "asking yt-dlp for its version");
     view.show();
     return run->application().exec();
 }

@@ -31,22 +31,26 @@ RootView::ProcessSetUp::ProcessSetUp() {
 RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {}
 
 std::unique_ptr<RootView> RootView::create() {
-    std::unique_ptr<RootView> run(new RootView());
+    std::unique_ptr<RootView> run = start();
+    if (!run->buildView()) return nullptr;
+    return run;
+}
+
+std::unique_ptr<RootView> RootView::start() { return std::unique_ptr<RootView>(new RootView()); }
+
+bool RootView::buildView() {
     initialiseMediaEngine();
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    run->m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
-    QQuickView& view = run->m_view;
     // The first frame is painted on the page colour, so the window never flashes white.
-    view.setColor(theme::kScaffoldBackground);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(kRootView);
-    if (view.status() != QQuickView::Ready) {
-        QTextStream err(stderr);
-        for (const QQmlError& error : view.errors()) err << error.toString() << '\n';
-        return nullptr;
-    }
-    return run;
+    m_view.setColor(theme::kScaffoldBackground);
+    m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view.setSource(kRootView);
+    if (m_view.status() == QQuickView::Ready) return true;
+    QTextStream err(stderr);
+    for (const QQmlError& error : m_view.errors()) err << error.toString() << '\n';
+    return false;
 }
 
 } // namespace velmora

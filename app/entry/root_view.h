@@ -16,6 +16,12 @@ public:
     // Null when the root view cannot be built; the reasons are on stderr.
     static std::unique_ptr<RootView> create();
 
+    // The toolkit alone, for a start that may end before any view is built.
+    static std::unique_ptr<RootView> start();
+    // Builds the root view of a started run; false, with the reasons on
+    // stderr, when it cannot be built.
+    bool buildView();
+
     RootView(const RootView&) = delete;
     RootView& operator=(const RootView&) = delete;
 
