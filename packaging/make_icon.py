@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the program icon: a violet rounded square with a white play mark,
-drawn at every size Windows picks from (32-bit colour with alpha)."""
+"""Draws the program icon: a violet rounded square with a white play mark.
+
+    make_icon.py OUT.ico           every size Windows picks from (32-bit colour with alpha)
+    make_icon.py --png SIZE OUT    one square PNG of SIZE pixels, for the desktop's icon theme
+"""
 import struct
 import sys
+import zlib
 
 SIZES = (16, 32, 48, 64, 128, 256)
 BACKGROUND = (0x6D, 0x28, 0xD9)
@@ -31,15 +35,21 @@ def in_play_mark(u, v):
     return abs(v - 0.5) <= half_height
 
 
+def pixel(size, x, y):
+    """Red, green, blue and alpha of one pixel, rows counted from the top."""
+    alpha = coverage(in_rounded_square, size, x, y)
+    mark = coverage(in_play_mark, size, x, y)
+    r, g, b = (round(c * (1 - mark) + m * mark) for c, m in zip(BACKGROUND, MARK))
+    return r, g, b, round(255 * alpha)
+
+
 def image(size):
     rows = []
     for y in reversed(range(size)):  # bitmaps are stored bottom-up
         row = bytearray()
         for x in range(size):
-            alpha = coverage(in_rounded_square, size, x, y)
-            mark = coverage(in_play_mark, size, x, y)
-            r, g, b = (round(c * (1 - mark) + m * mark) for c, m in zip(BACKGROUND, MARK))
-            row += bytes((b, g, r, round(255 * alpha)))
+            r, g, b, a = pixel(size, x, y)
+            row += bytes((b, g, r, a))
         rows.append(bytes(row))
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     mask_row = bytes(((size + 31) // 32) * 4)  # alpha decides; the AND mask stays clear
@@ -57,6 +67,19 @@ def icon():
     return directory + entries + b''.join(images)
 
 
+def png(size):
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    rows = b''.join(b'\0' + bytes(c for x in range(size) for c in pixel(size, x, y)) for y in range(size))
+    header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9))
+            + chunk(b'IEND', b''))
+
+
 if __name__ == '__main__':
-    with open(sys.argv[1], 'wb') as output:
-        output.write(icon())
+    if sys.argv[1] == '--png':
+        data, path = png(int(sys.argv[2])), sys.argv[3]
+    else:
+        data, path = icon(), sys.argv[1]
+    with open(path, 'wb') as output:
+        output.write(data)
