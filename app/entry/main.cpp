@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QStringList>
+#include <QTimer>
+
+#include <chrono>
 
 #include "controller/app_scope.h"
 #include "core/detached_task.h"
@@ -9,6 +12,12 @@
 #include "desktop/video_service_program_check.h"
 #include "entry/root_view.h"
 #include "entry/velmora_entry.h"
+
+namespace {
+
+constexpr std::chrono::seconds kVideoServiceCheckDelay{3};
+
+} // namespace
 
 extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* window, int argc,
                                                      const char* const* argv) {
@@ -30,7 +39,9 @@ extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* wi
     const std::unique_ptr<desktop::MprisService> mediaControls = desktop::MprisService::publish(controller, &view);
     if (!media.tracks.isEmpty())
         detach(controller.playTrack(media.tracks.first(), media.tracks), "playing the files named on the command line");
-    detach(desktop::reportUnusableVideoServiceProgram(), "asking yt-dlp for its version");
+    // Asked once start-up is over: yt-dlp takes a moment of processor time to answer.
+    QTimer::singleShot(kVideoServiceCheckDelay, &run->application(),
+                       [] { detach(desktop::reportUnusableVideoServiceProgram(), "asking yt-dlp for its version"); });
     view.show();
     return run->application().exec();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a virtual X server, on a session bus of its own: a
 # second start hands its file to the first, which plays it, and exits with 0.
-# Without a session bus the program runs and says nothing about it.
+# Without a session bus the program runs and says nothing about it; without
+# yt-dlp it says so once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/media_control_queries.sh"
@@ -55,13 +56,17 @@ wait "$first_pid" || fail "the first program did not end cleanly after Quit"
 first_pid=
 grep -qi "bus\|yt-dlp" "$work/first.err" && fail "unexpected messages: $(cat "$work/first.err")"
 
-# No session bus at all: the program starts, plays, and stays quiet about it.
-DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "$velmora" "$work/música/Primera.wav" 2>"$work/alone.err" &
+# No session bus and no yt-dlp: the program starts and plays, says nothing
+# about the bus and names the missing program once.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus VELMORA_YTDLP=$work/missing/yt-dlp \
+  "$velmora" "$work/música/Primera.wav" 2>"$work/alone.err" &
 first_pid=$!
-sleep 4
+sleep 5
 kill -0 "$first_pid" || fail "without a session bus the program ended: $(cat "$work/alone.err")"
 kill "$first_pid"
 wait "$first_pid" || true
 first_pid=
 if grep -qi "bus" "$work/alone.err"; then fail "without a session bus the program said: $(cat "$work/alone.err")"; fi
-echo "second start handed over its file; no bus, no messages"
+[ "$(grep -c "yt-dlp was not found" "$work/alone.err")" -eq 1 ] ||
+  fail "the missing yt-dlp was not named once: $(cat "$work/alone.err")"
+echo "second start handed over its file; no bus, no messages; a missing yt-dlp named once"
