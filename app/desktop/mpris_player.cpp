@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/detached_task.h"
