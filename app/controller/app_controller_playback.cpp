@@ -17,6 +17,13 @@ bool isNonEmpty(const std::optional<QString>& text) { return text && !text->isEm
 
 bool fileExists(const std::optional<QString>& path) { return isNonEmpty(path) && QFileInfo(*path).isFile(); }
 
+bool isVideoFile(const Track& track) { return track.localFilePath() && isVideoFilePath(*track.localFilePath()); }
+
+// A stream of the video service carries a picture, and so does a video file.
+bool mayShowPicture(const Track& track) {
+    return track.youtubeVideoId().has_value() || track.source() == TrackSource::youtubeStream || isVideoFile(track);
+}
+
 } // namespace
 
 std::optional<Track> AppController::currentTrack() const {
@@ -37,6 +44,8 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
 
     m_isLoadingTrack = true;
     m_isBuffering = true;
+    // The picture of the track before must not show for this one while it loads.
+    m_currentStreamHasVideo = mayShowPicture(*requested);
     m_playbackError.reset();
     m_position = TimeSpan(0);
     m_duration = requested->duration();
@@ -66,9 +75,8 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
             }
         }
 
-        const bool fromYouTube = track.youtubeVideoId().has_value() || track.source() == TrackSource::youtubeStream;
-        const bool fileIsVideo = track.localFilePath() && isVideoFilePath(*track.localFilePath());
-        m_currentStreamHasVideo = fromYouTube || fileIsVideo;
+        const bool fileIsVideo = isVideoFile(track);
+        m_currentStreamHasVideo = mayShowPicture(track);
         const bool canStream = isNonEmpty(track.youtubeVideoId()) || track.source() == TrackSource::youtubeStream ||
                                (track.source() == TrackSource::vault && !videoId.isEmpty());
         const bool preferVideoStream = m_videoDisplayMode != VideoDisplayMode::hidden && canStream && !fileIsVideo;

@@ -47,6 +47,7 @@ QCoro::Task<> AppController::_playAt(int index, FailureCount failures) {
     if (index < 0 || index >= m_queue.size()) co_return;
     if (failures == FailureCount::reset) m_consecutiveFailures = 0;
     m_currentIndex = index;
+    m_currentStreamHasVideo = false; // the picture of the track before is not this one's
     m_videoDisplayMode = VideoDisplayMode::expanded;
     ++m_playRequestCount;
     notifyListeners();

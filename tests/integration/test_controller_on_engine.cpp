@@ -3,6 +3,7 @@
 // some files are broken.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 
 #include <mpv/client.h>
@@ -123,7 +125,11 @@ protected:
         };
         tone("3.5", "aac", path("largo.m4a"));
         tone("1", "libmp3lame", path("corto.mp3"));
+        tone("1", "flac", path("corto.flac"));
+        tone("2", "libmp3lame", path("entera.mp3"));
         tone("1", "aac", path("final.m4a"));
+        generateMedia({"-f", "lavfi", "-i", "testsrc=size=64x64:rate=10:duration=1.5", "-an", "-c:v", "mpeg4",
+                       path("sin_audio.mp4")});
         toneWithCover("libmp3lame", "mjpeg", path("portada.mp3"));
         toneWithCover("aac", "png", path("portada.m4a"));
 
@@ -131,10 +137,20 @@ protected:
         QRandomGenerator(20240611).fillRange(words.data(), words.size());
         writeFile("ruido.mp3", QByteArray(reinterpret_cast<const char*>(words.data()), sizeof words));
         writeFile("vacia.m4a", QByteArray());
-        // A download cut short: the index of an MP4 file comes at its end.
-        QFile whole(path("largo.m4a"));
-        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        writeFile("cortada.m4a", whole.read(6000));
+        // Downloads and copies cut short. The index of an MP4 file comes at its
+        // end; 100 bytes of an MP3 hold its tag but no frame; 4000 bytes of a
+        // FLAC file end inside the padding before the first frame. Half an MP3
+        // still holds a second of frames, which play.
+        writeFile("cortada.m4a", head("largo.m4a", 6000));
+        writeFile("cortada.mp3", head("corto.mp3", 100));
+        writeFile("cortada.flac", head("corto.flac", 4000));
+        writeFile("mitad.mp3", head("entera.mp3", QFileInfo(path("entera.mp3")).size() / 2));
+    }
+
+    static QByteArray head(const char* name, qint64 bytes) {
+        QFile whole(path(name));
+        EXPECT_TRUE(whole.open(QIODevice::ReadOnly)) << name;
+        return whole.read(bytes);
     }
 
     static void TearDownTestSuite() {
@@ -182,12 +198,15 @@ protected:
 };
 
 // Broken files fail once each and are skipped once; a 1.0 s track right after
-// a 3.5 s one, and audio files with cover art, play like any other.
+// a 3.5 s one, audio files with cover art, a file cut short whose first half
+// still plays, and a video without sound play like any other.
 TEST_F(ControllerOnEngine, FolderOfGoodAndBrokenFilesPlaysThroughAsOneQueue) {
     const QList<Track> queue{
-        file("ruido.mp3", "Ruido"),         file("largo.m4a", "Largo"), file("corto.mp3", "Corto"),
-        file("portada.mp3", "Portada MP3"), file("vacia.m4a", "Vacía"), file("portada.m4a", "Portada M4A"),
-        file("cortada.m4a", "Cortada"),     file("final.m4a", "Final"),
+        file("ruido.mp3", "Ruido"),         file("largo.m4a", "Largo"),       file("corto.mp3", "Corto"),
+        file("portada.mp3", "Portada MP3"), file("vacia.m4a", "Vacía"),       file("portada.m4a", "Portada M4A"),
+        file("cortada.m4a", "Cortada"),     file("corto.flac", "Corto FLAC"), file("cortada.mp3", "Cortada MP3"),
+        file("mitad.mp3", "Mitad"),         file("cortada.flac", "Cortada FLAC"), file("sin_audio.mp4", "Sin audio"),
+        file("final.m4a", "Final"),
     };
     const int last = int(queue.size()) - 1;
 
@@ -196,15 +215,18 @@ TEST_F(ControllerOnEngine, FolderOfGoodAndBrokenFilesPlaysThroughAsOneQueue) {
     const auto endOfQueue = [&] {
         return journal.played.contains(last) && !controller->isPlaying() && !controller->isLoadingTrack();
     };
-    ASSERT_TRUE(spinUntil(endOfQueue, 40s)) << "stalled at " << controller->currentIndex();
+    ASSERT_TRUE(spinUntil(endOfQueue, 60s)) << "stalled at " << controller->currentIndex();
     spinFor(800ms); // nothing moves on after the end of the queue
 
-    EXPECT_EQ(journal.visits, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(journal.played, (QSet<int>{1, 2, 3, 5, 7}));
-    EXPECT_EQ(journal.messages,
-              (QSet<QString>{skippingMessage("Ruido"), skippingMessage("Vacía"), skippingMessage("Cortada")}));
+    QList<int> everyPosition(queue.size());
+    std::iota(everyPosition.begin(), everyPosition.end(), 0);
+    EXPECT_EQ(journal.visits, everyPosition) << "each file once, in order";
+    EXPECT_EQ(journal.played, (QSet<int>{1, 2, 3, 5, 7, 9, 11, 12}));
+    EXPECT_EQ(journal.messages, (QSet<QString>{skippingMessage("Ruido"), skippingMessage("Vacía"),
+                                               skippingMessage("Cortada"), skippingMessage("Cortada MP3"),
+                                               skippingMessage("Cortada FLAC")}));
     EXPECT_EQ(journal.mostFailures, 1);
-    EXPECT_TRUE(journal.shownAsVideo.isEmpty()) << "cover art is no video";
+    EXPECT_EQ(journal.shownAsVideo, QSet<int>{11}) << "cover art is no video";
     EXPECT_EQ(controller->currentIndex(), last);
     EXPECT_FALSE(controller->playbackError());
     EXPECT_FALSE(controller->hasVideo());
