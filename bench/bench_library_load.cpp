@@ -3,14 +3,9 @@
 // compared with the sqlite3 command-line tool printing the same rows in the
 // same order; filtering is compared with one 60 Hz frame.
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,82 +20,13 @@
 #include "records/track.h"
 #include "platform/local_time_zone.h"
 #include "library/database/database_service.h"
+#include "generated_library.h"
 
 namespace {
 
 constexpr int kTracks = 100'000;
 constexpr int kRuns = 5;
 constexpr double kFrameMs = 16.0;
-
-const QStringList kWords = {
-    QStringLiteral("amor"),   QStringLiteral("noche"),  QStringLiteral("corazón"), QStringLiteral("luna"),
-    QStringLiteral("fuego"),  QStringLiteral("cielo"),  QStringLiteral("mar"),     QStringLiteral("vida"),
-    QStringLiteral("sueño"),  QStringLiteral("calle"),  QStringLiteral("baila"),   QStringLiteral("eterno"),
-    QStringLiteral("rosa"),   QStringLiteral("sol"),    QStringLiteral("tambora"), QStringLiteral("perdido"),
-    QStringLiteral("camino"), QStringLiteral("Ciudad"), QStringLiteral("Río"),     QStringLiteral("Verano"),
-};
-
-QString phrase(QRandomGenerator& random, int words) {
-    QStringList parts;
-    for (int i = 0; i < words; ++i) parts.append(kWords[random.bounded(kWords.size())]);
-    parts.first()[0] = parts.first()[0].toUpper();
-    return parts.join(QLatin1Char(' '));
-}
-
-QList<velmora::Track> makeLibrary() {
-    QRandomGenerator random(20240309);
-    const QDateTime start(QDate(2023, 1, 1), QTime(8, 0));
-    QList<velmora::Track> tracks;
-    tracks.reserve(kTracks);
-    for (int i = 0; i < kTracks; ++i) {
-        const bool device = i % 3 != 0;
-        const QString hash = QStringLiteral("%1").arg(random.generate64(), 16, 16, QLatin1Char('0'));
-        tracks.append(velmora::Track({
-            .id = (device ? QStringLiteral("device_") : QStringLiteral("vault_local_")) + hash,
-            .title = phrase(random, 1 + random.bounded(4)),
-            .artist = phrase(random, 1 + random.bounded(2)),
-            .album = phrase(random, 1 + random.bounded(3)),
-            .durationSeconds = 90 + random.bounded(400),
-            .source = device ? velmora::TrackSource::device : velmora::TrackSource::vault,
-            .localFilePath = QStringLiteral("/home/usuario/Música/%1/%2.mp3").arg(i / 100).arg(hash),
-            .localCoverPath = i % 4 == 0
-                                  ? std::optional<QString>(QStringLiteral("/home/usuario/.covers/%1.jpg").arg(hash))
-                                  : std::nullopt,
-            .audioFormat = i % 5 == 0 ? QStringLiteral("FLAC") : QStringLiteral("MP3"),
-            .bitrateKbps = i % 5 == 0 ? 900 : 320,
-            .fileSizeBytes = 3'000'000 + random.bounded(9'000'000),
-            .isFavorite = i % 17 == 0,
-            .addedAt = start.addMSecs(qint64(random.bounded(300'000'000)) * 100),
-        }));
-    }
-    return tracks;
-}
-
-// One transaction for the whole library: the service stores one track per
-// statement, which is right for the app and far too slow to fill a benchmark.
-void storeLibrary(const QString& file, const QList<velmora::Track>& tracks) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_fill"));
-    db.setDatabaseName(file);
-    if (!db.open() || !db.transaction()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
-        std::exit(1);
-    }
-    {
-        QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const velmora::Track& track : tracks) {
-            for (const auto& [column, value] : track.toMap()) insert.addBindValue(value);
-            if (!insert.exec()) {
-                std::fprintf(stderr, "insert failed: %s\n", qPrintable(insert.lastError().text()));
-                std::exit(1);
-            }
-        }
-    }
-    db.commit();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
-}
 
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
@@ -123,8 +49,8 @@ int main(int argc, char** argv) {
     velmora::DatabaseService service(dir.path());
     QCoro::waitFor(service.getWatchedFolders()); // creates the file and opens the connection
 
-    const QList<velmora::Track> library = makeLibrary();
-    storeLibrary(service.filePath(), library);
+    const QList<velmora::Track> library = velmora::bench::makeLibrary(kTracks);
+    velmora::bench::storeLibrary(service.filePath(), library);
 
     QList<double> cliMs;
     QList<double> serviceMs;
