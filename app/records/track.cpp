@@ -131,6 +131,8 @@ QString Track::qualityBadge() const {
 
 QString Track::plainVideoIdText() const { return plainVideoId(*this); }
 
+bool Track::hasVideoFile() const { return m_fields->localFilePath && isVideoFilePath(*m_fields->localFilePath); }
+
 QString plainVideoId(const Track& track) {
     if (const auto& videoId = track.youtubeVideoId()) return *videoId;
     return withoutVideoIdPrefix(track.id());

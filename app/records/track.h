@@ -75,6 +75,8 @@ class Track {
     Q_PROPERTY(QString qualityBadge READ qualityBadge CONSTANT)
     // The bare video id behind the track (see plainVideoId below).
     Q_PROPERTY(QString plainVideoId READ plainVideoIdText CONSTANT)
+    // Whether its local file is one with a picture (judged by the extension).
+    Q_PROPERTY(bool hasVideoFile READ hasVideoFile CONSTANT)
 
 public:
     Track();
@@ -101,6 +103,7 @@ public:
     QString youtubeVideoIdText() const { return m_fields->youtubeVideoId.value_or(QString()); }
     QString thumbnailUrlText() const { return m_fields->thumbnailUrl.value_or(QString()); }
     QString plainVideoIdText() const;
+    bool hasVideoFile() const;
 
     const TrackFields& fields() const { return *m_fields; }
 

@@ -52,6 +52,7 @@ struct ControllerTestAccess {
     static DatabaseService& database(AppController& controller) { return *controller.m_services.database; }
     static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
+    static void sleepTimerTick(AppController& controller) { controller._onSleepTimerTick(); }
 };
 
 namespace testing {

@@ -39,6 +39,16 @@ void StateTestDriver::reportPosition(int milliseconds) {
     Q_EMIT player->positionChanged(MediaPlayer::Position(milliseconds));
 }
 
+void StateTestDriver::reportDuration(int milliseconds) {
+    Q_EMIT rootController().player()->durationChanged(MediaPlayer::Position(milliseconds));
+}
+
+void StateTestDriver::reportBuffering(bool buffering) { Q_EMIT rootController().player()->bufferingChanged(buffering); }
+
+void StateTestDriver::passSleepTimerSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) ControllerTestAccess::sleepTimerTick(rootController());
+}
+
 void StateTestDriver::setPlaylistStoreBroken(bool broken) {
     const QByteArray file = (applicationSupportDirectory() + QStringLiteral("/velmora_db/velmora_library.db")).toUtf8();
     sqlite3* database = nullptr;

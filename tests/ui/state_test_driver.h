@@ -20,6 +20,12 @@ public:
     Q_INVOKABLE void fillLibrary(int count);
     // The engine reports a new playback position.
     Q_INVOKABLE void reportPosition(int milliseconds);
+    // The engine reports the media's length.
+    Q_INVOKABLE void reportDuration(int milliseconds);
+    // The engine reports that it buffers, or has stopped buffering.
+    Q_INVOKABLE void reportBuffering(bool buffering);
+    // The running sleep timer counts down this many seconds at once.
+    Q_INVOKABLE void passSleepTimerSeconds(int seconds);
     // Moves the playlists table away behind the database service's back, so
     // playlist writes fail, or puts it back.
     Q_INVOKABLE void setPlaylistStoreBroken(bool broken);

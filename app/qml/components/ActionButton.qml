@@ -2,14 +2,16 @@ import QtQuick
 import QtQuick.Controls.Material
 import Velmora
 
-// A button with an icon and a text: outlined in violet, or filled with violet.
+// A button with an icon and a text: outlined in its accent (violet unless
+// told otherwise), or filled with it.
 Button {
     id: control
 
     property string iconName
     property bool filled: false
+    property color accent: VelmoraTheme.colors.violet
 
-    readonly property color contentColor: filled ? "#FFFFFF" : VelmoraTheme.colors.violet
+    readonly property color contentColor: filled ? "#FFFFFF" : accent
 
     font.capitalization: Font.MixedCase
     font.weight: Font.DemiBold
@@ -36,9 +38,9 @@ Button {
     background: Rectangle {
         implicitHeight: 40
         radius: height / 2
-        color: control.filled ? VelmoraTheme.colors.violet : "transparent"
+        color: control.filled ? control.accent : "transparent"
         border.width: control.filled ? 0 : 1
-        border.color: Qt.rgba(0x7C / 255, 0x4D / 255, 1, 0.8)
+        border.color: Qt.rgba(control.accent.r, control.accent.g, control.accent.b, 0.8)
 
         Rectangle {
             anchors.fill: parent

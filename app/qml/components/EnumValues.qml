@@ -12,6 +12,10 @@ QtObject {
     readonly property int downloadRunning: 0
     readonly property int downloadCompleted: 1
     readonly property int downloadFailed: 2
+    // LoopMode
+    readonly property int loopOff: 0
+    readonly property int loopOne: 1
+    readonly property int loopAll: 2
     // VideoDisplayMode
     readonly property int videoHidden: 0
     readonly property int videoPreview: 1

@@ -36,8 +36,8 @@ Slider {
                                                      : control.availableWidth / 2 - width / 2)
         y: control.topPadding + (control.horizontal ? control.availableHeight / 2 - height / 2
                                                     : control.visualPosition * (control.availableHeight - height))
-        width: 20
-        height: 20
+        implicitWidth: 20
+        implicitHeight: 20
 
         Rectangle {
             anchors.centerIn: parent

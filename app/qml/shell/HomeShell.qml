@@ -192,6 +192,15 @@ FocusScope {
             }
         }
 
+        MiniPlayerBar {
+            objectName: "miniPlayerBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            isWide: shell.isWide
+            onOpenRequested: nowPlayingSheet.open()
+            onConsoleRequested: shell.openEqualizerConsole()
+        }
+
         BottomNavBar {
             objectName: "bottomBar"
             Layout.fillWidth: true
@@ -227,22 +236,11 @@ FocusScope {
         bottomMargin: shell.isWide ? 10 : 74
     }
 
-    // Stands for the now-playing sheet until it is built.
-    BottomSheet {
+    NowPlayingModalSheet {
         id: nowPlayingSheet
         objectName: "nowPlayingSheet"
-        heightFraction: 0.88
-        color: "transparent"
         onClosedBy: shell.isPlayerSheetOpen = false
-
-        Rectangle {
-            anchors.fill: parent
-            color: VelmoraTheme.darkTheme.card.color
-            PagePlaceholder {
-                anchors.fill: parent
-                pageName: shell.controller && shell.controller.playback.currentTrack ? shell.controller.playback.currentTrack.title : ""
-            }
-        }
+        onConsoleRequested: shell.openEqualizerConsole()
     }
 
     EqualizerConsolePresenter {
@@ -250,16 +248,9 @@ FocusScope {
         objectName: "consolePresenter"
     }
 
-    // Stands for the queue sheet until it is built.
-    BottomSheet {
+    QueueSheet {
         id: queueSheet
         objectName: "queueSheet"
-        heightFraction: 0.75
-
-        PagePlaceholder {
-            anchors.fill: parent
-            pageName: shell.controller ? "Cola de Reproducción (" + shell.controller.queueState.count + ")" : ""
-        }
     }
 
     // What the Loaders above build. Qt 6.4's Loader cannot build components

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The bar under the pages that shows the current track and its transport.
+// Narrow: a progress line over the artwork, the texts and previous, play and
+// next. Wide: the track with its badges, the full transport with the position
+// slider, and the tools. Without a current track it is absent. A tap on it
+// outside its controls asks for the full player.
+Rectangle {
+    id: bar
+
+    property bool isWide: false
+
+    signal openRequested
+    signal consoleRequested
+
+    readonly property var controller: AppScope.controller
+    readonly property var playback: controller ? controller.playback : null
+    readonly property var track: readout.track
+    readonly property color sourceColor: track ? SourceStyles.color(track.source) : VelmoraTheme.colors.grey
+    readonly property string sourceLabel: track ? SourceStyles.label(track.source) : ""
+
+    visible: readout.hasTrack
+    implicitHeight: isWide ? 88 : 68
+    color: VelmoraTheme.colors.panel
+
+    PlayerReadout {
+        id: readout
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.07)
+    }
+
+    MouseArea {
+        objectName: "miniPlayerTapArea"
+        anchors.fill: parent
+        onClicked: bar.openRequested()
+        Accessible.role: Accessible.Button
+        Accessible.name: "Mostrar reproductor"
+    }
+
+    // Narrow form.
+    Item {
+        anchors.fill: parent
+        visible: !bar.isWide
+
+        Rectangle {
+            objectName: "progressLine"
+            width: parent.width
+            height: 2
+            color: Qt.rgba(1, 1, 1, 0.10)
+
+            Rectangle {
+                readonly property real fraction: readout.lengthSeconds > 0 ? readout.positionSeconds / readout.lengthSeconds : 0
+                width: parent.width * fraction
+                height: parent.height
+                color: VelmoraTheme.colors.cyan
+            }
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.topMargin: 2
+            anchors.leftMargin: 12
+            anchors.rightMargin: 8
+            spacing: 10
+
+            TrackArtwork {
+                track: bar.track
+                size: 44
+                radius: 12
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "narrowTitle"
+                    Layout.fillWidth: true
+                    text: bar.track ? bar.track.title : ""
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: bar.track ? bar.track.artist + " • " + bar.sourceLabel : ""
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 12
+                    color: VelmoraTheme.colors.grey
+                }
+            }
+            TransportRow {
+                showsModes: false
+            }
+        }
+    }
+
+    // Wide form: track area, transport (the widest), tools.
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 12
+        visible: bar.isWide
+        spacing: 16
+
+        RowLayout {
+            objectName: "trackArea"
+            Layout.preferredWidth: Math.round(bar.width * 0.26)
+            Layout.maximumWidth: Layout.preferredWidth
+            spacing: 12
+
+            TrackArtwork {
+                track: bar.track
+                size: 56
+                radius: 12
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Label {
+                        objectName: "wideTitle"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        text: bar.track ? bar.track.title : ""
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+                    }
+                    Label {
+                        objectName: "sourceBadge"
+                        text: bar.sourceLabel
+                        font.pixelSize: 10
+                        font.weight: Font.Bold
+                        color: bar.sourceColor
+                        leftPadding: 6
+                        rightPadding: 6
+                        topPadding: 2
+                        bottomPadding: 2
+                        background: Rectangle {
+                            radius: 6
+                            color: Qt.rgba(bar.sourceColor.r, bar.sourceColor.g, bar.sourceColor.b, 0.18)
+                        }
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: bar.track ? bar.track.artist + " • " + bar.track.qualityBadge : ""
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 12
+                    color: VelmoraTheme.colors.grey
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "transportArea"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 260
+            spacing: 0
+
+            TransportRow {
+                Layout.alignment: Qt.AlignHCenter
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Label {
+                    objectName: "timeText"
+                    text: readout.timeText
+                    font.pixelSize: 11
+                    color: VelmoraTheme.colors.grey
+                }
+                PositionSlider {
+                    objectName: "positionSlider"
+                    Layout.fillWidth: true
+                    readout: readout
+                    topPadding: 0
+                    bottomPadding: 0
+                }
+                Label {
+                    objectName: "totalText"
+                    text: readout.totalText
+                    font.pixelSize: 11
+                    color: VelmoraTheme.colors.grey
+                }
+            }
+        }
+
+        MiniPlayerTools {
+            objectName: "toolsArea"
+            Layout.preferredWidth: Math.min(implicitWidth, Math.round(bar.width * 0.42))
+            Layout.fillHeight: true
+            readout: readout
+            onConsoleRequested: bar.consoleRequested()
+            onOpenRequested: bar.openRequested()
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// Shuffle, previous, play/pause, next and repeat; without `showsModes` only
+// the middle three.
+RowLayout {
+    id: transport
+
+    property bool showsModes: true
+    property real playDiameter: 44
+    property bool spinsWhileBuffering: true
+    property real iconSize: 24
+
+    readonly property var playback: AppScope.controller ? AppScope.controller.playback : null
+    readonly property int loopMode: playback ? playback.loopMode : EnumValues.loopOff
+
+    spacing: 6
+
+    IconButton {
+        visible: transport.showsModes
+        iconName: "shuffle"
+        iconColor: transport.playback && transport.playback.shuffleEnabled ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.grey
+        iconSize: transport.iconSize - 4
+        tooltip: "Aleatorio"
+        onClicked: transport.playback.toggleShuffle()
+    }
+    IconButton {
+        iconName: "skip_previous"
+        iconSize: transport.iconSize
+        tooltip: "Anterior"
+        onClicked: transport.playback.skipPrevious()
+    }
+    PlayPauseButton {
+        diameter: transport.playDiameter
+        spinsWhileBuffering: transport.spinsWhileBuffering
+    }
+    IconButton {
+        iconName: "skip_next"
+        iconSize: transport.iconSize
+        tooltip: "Siguiente"
+        onClicked: transport.playback.skipNext()
+    }
+    IconButton {
+        visible: transport.showsModes
+        iconName: transport.loopMode === EnumValues.loopOne ? "repeat_one" : "repeat"
+        iconColor: transport.loopMode === EnumValues.loopOff ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
+        iconSize: transport.iconSize - 4
+        tooltip: "Repetir"
+        onClicked: transport.playback.cycleLoopMode()
+    }
+}
