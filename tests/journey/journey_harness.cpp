@@ -51,9 +51,20 @@ QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& m
 
 } // namespace
 
+namespace {
+// Never destroyed: the application lives until the process ends.
+JourneyHarness* runningHarness = nullptr;
+} // namespace
+
 JourneyHarness& JourneyHarness::start() {
-    static JourneyHarness* harness = new JourneyHarness;
-    return *harness;
+    if (!runningHarness) runningHarness = new JourneyHarness;
+    return *runningHarness;
+}
+
+void JourneyHarness::finish() {
+    if (!runningHarness) return;
+    runningHarness->window().hide();
+    QTest::qWait(100);
 }
 
 JourneyHarness::JourneyHarness() : m_run(RootView::create()) {
@@ -83,6 +94,11 @@ QQuickItem* JourneyHarness::text(const QString& shown, QQuickItem* within) {
                     [&](QQuickItem* item) { return isTextItem(item) && item->property("text").toString() == shown; });
 }
 
+QQuickItem* JourneyHarness::item(const QString& objectName, QQuickItem* within) {
+    return findItem(within ? within : window().contentItem(),
+                    [&](QQuickItem* item) { return item->objectName() == objectName; });
+}
+
 QQuickItem* JourneyHarness::waitForControl(const QString& name, QQuickItem* within) {
     QQuickItem* found = nullptr;
     waitUntil([&] { return (found = control(name, within)) != nullptr; }, std::chrono::seconds(5));
@@ -104,6 +120,23 @@ void JourneyHarness::click(QQuickItem* item, QPointF at) {
     settle();
     const QPointF local(item->width() * at.x(), item->height() * at.y());
     QTest::mouseClick(&window(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(local).toPoint());
+    settle();
+}
+
+void JourneyHarness::drag(QQuickItem* item, QPointF from, QPointF to) {
+    if (!item) {
+        ADD_FAILURE() << "nothing to drag";
+        return;
+    }
+    settle();
+    const auto point = [&](QPointF at) {
+        return item->mapToScene(QPointF(item->width() * at.x(), item->height() * at.y())).toPoint();
+    };
+    constexpr int steps = 10;
+    QTest::mousePress(&window(), Qt::LeftButton, Qt::NoModifier, point(from));
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(&window(), point(from + (to - from) * step / steps), 15);
+    QTest::mouseRelease(&window(), Qt::LeftButton, Qt::NoModifier, point(to), 15);
     settle();
 }
 

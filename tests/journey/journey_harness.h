@@ -25,6 +25,9 @@ class JourneyHarness {
 public:
     // Builds and shows the root view at 1280 × 720; the process keeps one.
     static JourneyHarness& start();
+    // Hides the window, if one was shown, so that no frame is being drawn
+    // while the process ends.
+    static void finish();
 
     QQuickWindow& window();
     AppController& controller();
@@ -35,11 +38,16 @@ public:
     QQuickItem* control(const QString& name, QQuickItem* within = nullptr);
     // A visible text item showing exactly `text`, under `within`.
     QQuickItem* text(const QString& text, QQuickItem* within = nullptr);
+    // A visible item with this object name (a sheet, a list), under `within`.
+    QQuickItem* item(const QString& objectName, QQuickItem* within = nullptr);
     // Waits for the control to be shown; fails the test when it is not.
     QQuickItem* waitForControl(const QString& name, QQuickItem* within = nullptr);
 
     // A left click at a point of the item given as fractions of its size.
     void click(QQuickItem* item, QPointF at = {0.5, 0.5});
+    // Presses the left button at one point of the item (fractions of its
+    // size), moves to another in small steps, and releases there.
+    void drag(QQuickItem* item, QPointF from, QPointF to);
     // A left click at a point of the window.
     void clickAt(QPoint point);
     // Types plain Latin-1 text into the control with the focus.

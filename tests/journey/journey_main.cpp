@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "journey_harness.h"
+
 // The journeys run the real application, which makes its own application
 // object; this only points it at folders of this run and at no network.
 int main(int argc, char** argv) {
@@ -17,5 +19,7 @@ int main(int argc, char** argv) {
     qputenv("VELMORA_YTDLP", run.filePath("no-yt-dlp").toUtf8());
     qputenv("VELMORA_YOUTUBE_URL", "http://127.0.0.1:9");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    velmora::testing::JourneyHarness::finish();
+    return result;
 }

@@ -147,12 +147,14 @@ TEST(LibraryJourney, FromIndexedFilesToAPlayingPlaylist) {
     EXPECT_EQ(app.control(QStringLiteral("Mi Biblioteca")), nullptr);
     EXPECT_NE(app.control(QStringLiteral("Bóveda")), nullptr);
     QQuickItem* shell = app.control(QStringLiteral("Biblioteca"))->window()->contentItem();
-    ASSERT_TRUE(app.waitUntil([&] { return app.text(QStringLiteral("Noche de Cumbia")) != nullptr; }, 5s))
+    const auto playerSheet = [&] { return app.item(QStringLiteral("nowPlayingContent")); };
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return playerSheet() && app.text(QStringLiteral("Noche de Cumbia"), playerSheet()) != nullptr; }, 5s))
         << "the player sheet shows the current track";
     app.screenshot(QStringLiteral("narrow_player_sheet"));
     // A tap above the sheet closes it; the bottom bar is there beneath.
     app.clickAt(QPoint(shell->width() / 2, 20));
-    ASSERT_TRUE(app.waitUntil([&] { return app.text(QStringLiteral("Noche de Cumbia")) == nullptr; }, 5s));
+    ASSERT_TRUE(app.waitUntil([&] { return playerSheet() == nullptr; }, 5s));
     app.screenshot(QStringLiteral("narrow_playlists"));
     app.click(app.control(QStringLiteral("Biblioteca")));
     ASSERT_TRUE(app.waitUntil([&] { return app.control(QStringLiteral("Noche de Cumbia")) != nullptr; }, 5s));

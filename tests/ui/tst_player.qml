@@ -50,6 +50,7 @@ Item {
             TestDriver.reportDuration(0);
             TestDriver.reportPosition(0);
             TestDriver.reportBuffering(false);
+            settle();
         }
 
         function cleanup() {
@@ -111,18 +112,25 @@ Item {
             return track({ id: "device_" + id, title: title, localFilePath: TestDriver.mediaFile(id + ".mp3") });
         }
 
+        // Lets layouts that a change has put out of date take their places: a
+        // frame is drawn at once when one is due, and nothing is waited for long
+        // when none is.
+        function settle() {
+            waitForRendering(shell, 250);
+        }
+
         // The queue becomes these tracks without a play request, and the bar is
         // laid out for them.
         function showQueue(tracks, current) {
             TestDriver.setQueue(tracks, current);
-            waitForRendering(shell);
+            settle();
         }
 
         // The queue becomes these tracks; the one at `current` plays through the engine.
         function playQueue(tracks, current) {
             controller.playback.playTrack(tracks[current], tracks);
             tryVerify(() => controller.playback.currentIndex === current && controller.playback.isPlaying);
-            waitForRendering(shell);
+            settle();
         }
 
         function openNowPlaying() {
@@ -136,7 +144,7 @@ Item {
             const content = byObjectName(shell.nowPlayingSheet.contentItem, "nowPlayingContent");
             const top = item.mapToItem(content.contentItem, 0, 0).y;
             content.contentY = Math.max(0, Math.min(content.contentHeight - content.height, top - 40));
-            waitForRendering(content);
+            settle();
             return item;
         }
 
@@ -156,7 +164,8 @@ Item {
             controller.queueState.addToQueue(deviceTrack("a", "Primera"));
             verify(bar.visible);
             verify(textShown(bar, "Primera"));
-            tryVerify(() => Math.abs(byObjectName(shell, "selectedView").height - (below - bar.height)) < 1, 1000, "the bar takes room only while shown");
+            settle();
+            compare(byObjectName(shell, "selectedView").height, below - bar.height, "the bar takes room only while shown");
             verify(!controller.playback.isPlaying);
             verify(named(bar, "Reproducir") !== null, "a queued track is not started");
         }
@@ -353,7 +362,7 @@ Item {
             const row = byObjectName(tools, "toolsRow");
             compare(row.scale, 1);
             window.width = 860;
-            waitForRendering(shell);
+            settle();
             verify(row.scale < 1);
             const right = tools.mapToItem(bar, tools.width, 0).x;
             verify(right <= bar.width, "the tools stay inside the bar");

@@ -105,6 +105,13 @@ Rectangle {
 
     // Wide form: track area, transport (the widest), tools.
     RowLayout {
+        id: wideForm
+
+        readonly property real trackAreaWidth: Math.round(bar.width * 0.26)
+        readonly property real transportMinimum: 260
+        // What is left for the tools once the others have their share.
+        readonly property real toolsRoom: width - trackAreaWidth - transportMinimum - 2 * spacing
+
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 12
@@ -113,7 +120,7 @@ Rectangle {
 
         RowLayout {
             objectName: "trackArea"
-            Layout.preferredWidth: Math.round(bar.width * 0.26)
+            Layout.preferredWidth: wideForm.trackAreaWidth
             Layout.maximumWidth: Layout.preferredWidth
             spacing: 12
 
@@ -126,12 +133,13 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 4
                 RowLayout {
+                    id: titleRow
                     Layout.fillWidth: true
                     spacing: 8
                     Label {
                         objectName: "wideTitle"
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        // As wide as the title, up to what the badge leaves.
+                        Layout.preferredWidth: Math.min(implicitWidth, titleRow.width - sourceBadge.implicitWidth - titleRow.spacing)
                         text: bar.track ? bar.track.title : ""
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -140,6 +148,7 @@ Rectangle {
                         color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                     }
                     Label {
+                        id: sourceBadge
                         objectName: "sourceBadge"
                         text: bar.sourceLabel
                         font.pixelSize: 10
@@ -153,9 +162,6 @@ Rectangle {
                             radius: 6
                             color: Qt.rgba(bar.sourceColor.r, bar.sourceColor.g, bar.sourceColor.b, 0.18)
                         }
-                    }
-                    Item {
-                        Layout.fillWidth: true
                     }
                 }
                 Label {
@@ -172,7 +178,7 @@ Rectangle {
         ColumnLayout {
             objectName: "transportArea"
             Layout.fillWidth: true
-            Layout.minimumWidth: 260
+            Layout.minimumWidth: wideForm.transportMinimum
             spacing: 0
 
             TransportRow {
@@ -205,7 +211,7 @@ Rectangle {
 
         MiniPlayerTools {
             objectName: "toolsArea"
-            Layout.preferredWidth: Math.min(implicitWidth, Math.round(bar.width * 0.42))
+            Layout.preferredWidth: Math.max(0, Math.min(implicitWidth, Math.round(bar.width * 0.42), wideForm.toolsRoom))
             Layout.fillHeight: true
             readout: readout
             onConsoleRequested: bar.consoleRequested()

@@ -3,7 +3,7 @@ import Velmora
 
 // The full player's chips, centred: video mode (while there is video), the
 // console with its preset, the sleep timer and the queue with its count.
-// Rows that do not fit wrap.
+// A row that does not fit wraps; each row is centred.
 Item {
     id: chips
 
@@ -18,60 +18,76 @@ Item {
     readonly property var controller: AppScope.controller
     readonly property bool hasVideo: controller !== null && controller.video.hasVideo
     readonly property int videoMode: controller ? controller.video.mode : EnumValues.videoPreview
-    readonly property real rowWidth: {
-        let total = 0;
-        let shown = 0;
-        for (const chip of [videoChip, consoleChip, sleepChip, queueChip]) {
-            if (chip.visible) {
-                total += chip.implicitWidth;
-                ++shown;
+    readonly property real spacing: 8
+
+    // Places the shown chips in rows as wide as the room allows, each row
+    // centred, and takes the height they need.
+    function _layOut() {
+        let rowStart = 0;
+        let top = 0;
+        const shown = hasVideo ? [videoChip, consoleChip, sleepChip, queueChip] : [consoleChip, sleepChip, queueChip];
+        while (rowStart < shown.length) {
+            let rowEnd = rowStart + 1;
+            let rowWidth = shown[rowStart].implicitWidth;
+            while (rowEnd < shown.length && rowWidth + spacing + shown[rowEnd].implicitWidth <= width) {
+                rowWidth += spacing + shown[rowEnd].implicitWidth;
+                ++rowEnd;
             }
+            let x = Math.max(0, (width - rowWidth) / 2);
+            let rowHeight = 0;
+            for (let i = rowStart; i < rowEnd; ++i) {
+                shown[i].x = x;
+                shown[i].y = top;
+                x += shown[i].implicitWidth + spacing;
+                rowHeight = Math.max(rowHeight, shown[i].implicitHeight);
+            }
+            top += rowHeight + spacing;
+            rowStart = rowEnd;
         }
-        return total + Math.max(0, shown - 1) * flow.spacing;
+        implicitHeight = Math.max(0, top - spacing);
     }
 
-    implicitHeight: flow.implicitHeight
+    onWidthChanged: _layOut()
+    onHasVideoChanged: _layOut()
+    Component.onCompleted: _layOut()
 
-    Flow {
-        id: flow
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(chips.width, chips.rowWidth)
-        spacing: 8
-
-        ThemedChip {
-            id: videoChip
-            objectName: "videoChip"
-            visible: chips.hasVideo
-            iconName: chips.videoMode === EnumValues.videoHidden ? "videocam_off" : "videocam"
-            iconColor: chips.videoMode === EnumValues.videoHidden ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
-            text: "Video: " + (chips.videoMode === EnumValues.videoHidden ? "Oculto"
-                               : chips.videoMode === EnumValues.videoExpanded ? "Agrandado"
-                               : chips.videoMode === EnumValues.videoFullscreen ? "Pantalla Completa" : "Mini PiP")
-            onClicked: chips.videoChipTapped()
-        }
-        ThemedChip {
-            id: consoleChip
-            objectName: "consoleChip"
-            iconName: "tune"
-            iconColor: chips.controller !== null && chips.controller.sound.autoConsole ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.violet
-            text: "Consola DSP (" + (chips.controller ? chips.controller.sound.eqPresetName : "") + ")"
-            onClicked: chips.consoleChipTapped()
-        }
-        ThemedChip {
-            id: sleepChip
-            objectName: "sleepChip"
-            iconName: "bedtime"
-            iconColor: chips.sleepTimerRuns ? VelmoraTheme.colors.vault : VelmoraTheme.colors.grey
-            text: chips.sleepText
-            onClicked: chips.sleepChipTapped()
-        }
-        ThemedChip {
-            id: queueChip
-            objectName: "queueChip"
-            iconName: "queue_music"
-            iconColor: VelmoraTheme.colors.violet
-            text: "Cola (" + (chips.controller ? chips.controller.queueState.count : 0) + ")"
-            onClicked: chips.queueChipTapped()
-        }
+    ThemedChip {
+        id: videoChip
+        onImplicitWidthChanged: chips._layOut()
+        objectName: "videoChip"
+        visible: chips.hasVideo
+        iconName: chips.videoMode === EnumValues.videoHidden ? "videocam_off" : "videocam"
+        iconColor: chips.videoMode === EnumValues.videoHidden ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
+        text: "Video: " + (chips.videoMode === EnumValues.videoHidden ? "Oculto"
+                           : chips.videoMode === EnumValues.videoExpanded ? "Agrandado"
+                           : chips.videoMode === EnumValues.videoFullscreen ? "Pantalla Completa" : "Mini PiP")
+        onClicked: chips.videoChipTapped()
+    }
+    ThemedChip {
+        id: consoleChip
+        onImplicitWidthChanged: chips._layOut()
+        objectName: "consoleChip"
+        iconName: "tune"
+        iconColor: chips.controller !== null && chips.controller.sound.autoConsole ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.violet
+        text: "Consola DSP (" + (chips.controller ? chips.controller.sound.eqPresetName : "") + ")"
+        onClicked: chips.consoleChipTapped()
+    }
+    ThemedChip {
+        id: sleepChip
+        onImplicitWidthChanged: chips._layOut()
+        objectName: "sleepChip"
+        iconName: "bedtime"
+        iconColor: chips.sleepTimerRuns ? VelmoraTheme.colors.vault : VelmoraTheme.colors.grey
+        text: chips.sleepText
+        onClicked: chips.sleepChipTapped()
+    }
+    ThemedChip {
+        id: queueChip
+        onImplicitWidthChanged: chips._layOut()
+        objectName: "queueChip"
+        iconName: "queue_music"
+        iconColor: VelmoraTheme.colors.violet
+        text: "Cola (" + (chips.controller ? chips.controller.queueState.count : 0) + ")"
+        onClicked: chips.queueChipTapped()
     }
 }
