@@ -377,6 +377,10 @@ Item {
             compare(consoleButton.iconColor.toString(), controller.sound.autoConsole ? cyan : grey);
             mouseClick(consoleButton);
             compare(consoleSpy.count, 1);
+            const consoleDialog = byObjectName(shell, "consolePresenter").dialog;
+            tryVerify(() => consoleDialog.opened, 2000, "the wide bar opens the console as a dialog");
+            consoleDialog.close();
+            tryVerify(() => !consoleDialog.visible);
             verify(!shell.nowPlayingSheet.visible);
             mouseClick(named(bar, "Abrir reproductor completo"));
             tryVerify(() => shell.nowPlayingSheet.opened);
@@ -623,15 +627,27 @@ Item {
             compare(controller.video.mode, EnumValues.videoExpanded);
         }
 
-        function test_console_chip_names_the_preset_and_asks_for_the_console() {
+        function test_console_chip_opens_the_console_by_window_width_data() {
+            return [
+                { tag: "wide", width: 860, opens: "dialog" },
+                { tag: "narrow", width: 859, opens: "bottomSheet" }
+            ];
+        }
+
+        function test_console_chip_opens_the_console_by_window_width(data) {
+            window.width = data.width;
             showQueue([deviceTrack("a", "A")], 0);
-            const sheet = openNowPlaying();
+            shell.nowPlayingSheet.open();
+            tryVerify(() => shell.nowPlayingSheet.opened);
+            const sheet = sheetContent(shell.nowPlayingSheet);
             const chip = byObjectName(sheet, "consoleChip");
             compare(chip.text, "Consola DSP (" + controller.sound.eqPresetName + ")");
             compare(chip.iconColor.toString(), controller.sound.autoConsole ? cyan : "#7c4dff");
-            const spy = createTemporaryObject(spyComponent, window, { target: shell.nowPlayingSheet, signalName: "consoleRequested" });
             mouseClick(scrolledTo(chip));
-            compare(spy.count, 1);
+            const shown = byObjectName(shell, "consolePresenter")[data.opens];
+            tryVerify(() => shown.opened);
+            shown.close();
+            tryVerify(() => !shown.visible);
         }
 
         function test_queue_chip_counts_while_open_and_opens_the_queue_over_the_sheet() {
