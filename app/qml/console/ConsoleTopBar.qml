@@ -24,28 +24,14 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 4
 
-        RowLayout {
+        TitleWithBadge {
             Layout.fillWidth: true
-            spacing: 8
-
-            Label {
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                text: "CONSOLA DIGITAL VELMORA DSP"
-                color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-                font.pixelSize: 16
-                font.weight: Font.Black
-                font.letterSpacing: 0.8
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-            ConsoleBadge {
-                text: bar.eqActive ? "ACTIVO" : "BYPASS"
-                tint: bar.eqActive ? ConsoleColors.green : VelmoraTheme.colors.grey
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+            text: "CONSOLA DIGITAL VELMORA DSP"
+            font.pixelSize: 16
+            font.weight: Font.Black
+            font.letterSpacing: 0.8
+            badgeText: bar.eqActive ? "ACTIVO" : "BYPASS"
+            badgeTint: bar.eqActive ? ConsoleColors.green : VelmoraTheme.colors.grey
         }
         Label {
             Layout.fillWidth: true

@@ -7,7 +7,8 @@ import "ConsoleTexts.js" as ConsoleTexts
 
 // The preamp and the four bands (_buildMixingFadersCard). The card takes its
 // form from its own width: from 560 pixels five standing faders side by side,
-// below that five lying strips one under the other.
+// below that five lying strips one under the other. Both forms stay built and
+// only one shows: rebuilding them while the layout places them crashes it.
 ThemedCard {
     id: card
 
@@ -93,7 +94,7 @@ ThemedCard {
             spacing: 0
 
             Repeater {
-                model: card.usesVerticalFaders ? card.channels : []
+                model: card.channels
                 VerticalFaderStrip {
                     required property var modelData
                     Layout.fillWidth: true
@@ -117,7 +118,7 @@ ThemedCard {
             spacing: 12
 
             Repeater {
-                model: card.usesVerticalFaders ? [] : card.channels
+                model: card.channels
                 HorizontalChannelStrip {
                     required property var modelData
                     Layout.fillWidth: true

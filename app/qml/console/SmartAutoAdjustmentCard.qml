@@ -54,19 +54,14 @@ ThemedCard {
                 Layout.fillWidth: true
                 spacing: 3
 
-                RowLayout {
-                    spacing: 8
-                    Label {
-                        text: "Ajuste Inteligente (IA)"
-                        color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-                        font.pixelSize: 15
-                        font.weight: Font.Bold
-                    }
-                    ConsoleBadge {
-                        visible: card.sound.autoConsole
-                        text: "EN VIVO"
-                        tint: ConsoleColors.green
-                    }
+                TitleWithBadge {
+                    Layout.fillWidth: true
+                    text: "Ajuste Inteligente (IA)"
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    badgeVisible: card.sound.autoConsole
+                    badgeText: "EN VIVO"
+                    badgeTint: ConsoleColors.green
                 }
                 Label {
                     Layout.fillWidth: true

@@ -32,23 +32,15 @@ ThemedCard {
                     size: 20
                     color: ConsoleColors.orange
                 }
-                Label {
+                TitleWithBadge {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
                     text: "PROCESADOR DE TAMBORA DOMINICANA"
-                    color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                     font.pixelSize: 14
                     font.weight: Font.Black
-                    elide: Text.ElideRight
-                }
-                ConsoleBadge {
-                    tappable: true
-                    text: card.sound.tamboraPunch ? "PUNCH ACTIVO" : "BYPASS"
-                    tint: card.sound.tamboraPunch ? ConsoleColors.orange : VelmoraTheme.colors.grey
-                    onClicked: card.sound.toggleTamboraPunch()
-                }
-                Item {
-                    Layout.fillWidth: true
+                    badgeTappable: true
+                    badgeText: card.sound.tamboraPunch ? "PUNCH ACTIVO" : "BYPASS"
+                    badgeTint: card.sound.tamboraPunch ? ConsoleColors.orange : VelmoraTheme.colors.grey
+                    onBadgeClicked: card.sound.toggleTamboraPunch()
                 }
             }
             Label {

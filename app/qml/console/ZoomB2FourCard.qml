@@ -42,21 +42,13 @@ ThemedCard {
                     size: 20
                     color: VelmoraTheme.colors.violet
                 }
-                Label {
+                TitleWithBadge {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
                     text: "PROCESADOR DE BAJO ZOOM B2 FOUR"
-                    color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                     font.pixelSize: 14
                     font.weight: Font.Black
-                    elide: Text.ElideRight
-                }
-                ConsoleBadge {
-                    text: card.sound.zoomDiModel !== 0 ? "DI ACTIVO" : "BYPASS"
-                    tint: card.sound.zoomDiModel !== 0 ? VelmoraTheme.colors.violet : VelmoraTheme.colors.grey
-                }
-                Item {
-                    Layout.fillWidth: true
+                    badgeText: card.sound.zoomDiModel !== 0 ? "DI ACTIVO" : "BYPASS"
+                    badgeTint: card.sound.zoomDiModel !== 0 ? VelmoraTheme.colors.violet : VelmoraTheme.colors.grey
                 }
             }
             Label {
