@@ -9,8 +9,6 @@ namespace velmora {
 
 namespace {
 
-bool hasLocalVideoFile(const Track& track) { return track.localFilePath() && isVideoFilePath(*track.localFilePath()); }
-
 bool hasOnlineVideo(const Track& track) {
     return (track.youtubeVideoId() && !track.youtubeVideoId()->isEmpty()) ||
            track.source() == TrackSource::youtubeStream || track.source() == TrackSource::vault;
@@ -21,7 +19,7 @@ bool hasOnlineVideo(const Track& track) {
 bool AppController::hasVideo() const {
     const std::optional<Track> current = currentTrack();
     if (!current) return false;
-    return hasOnlineVideo(*current) || hasLocalVideoFile(*current) || m_currentStreamHasVideo;
+    return hasOnlineVideo(*current) || current->hasVideoFile() || m_currentStreamHasVideo;
 }
 
 bool AppController::isVideoDownloadedInVault(const std::optional<QString>& videoId) const {
@@ -40,7 +38,7 @@ void AppController::setVideoMode(VideoDisplayMode mode) {
     if (mode == m_videoDisplayMode) return;
     m_videoDisplayMode = mode;
     const std::optional<Track> current = currentTrack();
-    if (mode != VideoDisplayMode::hidden && current && hasOnlineVideo(*current) && !hasLocalVideoFile(*current)) {
+    if (mode != VideoDisplayMode::hidden && current && hasOnlineVideo(*current) && !current->hasVideoFile()) {
         detach(switchCurrentTrackToVideoStream(), "switch to the video stream");
     }
     notifyListeners();

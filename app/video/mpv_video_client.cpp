@@ -1,6 +1,7 @@
 #include "video/mpv_video_client.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "playback/mpv_node.h"
 
@@ -11,6 +12,15 @@ namespace {
 constexpr const char* kVideoOutParams = "video-out-params";
 constexpr const char* kOsdLevel = "osd-level";
 constexpr std::uint64_t kVideoOutParamsId = 1;
+
+// How subtitles carried by the media are drawn into the picture: centred white
+// text on a translucent black box, clear of the sides and the bottom edge.
+// mpv measures these in pixels of a 720-line picture and scales them with it.
+constexpr std::pair<const char*, const char*> kSubtitleStyle[] = {
+    {"sub-font-size", "32"},    {"sub-color", "#FFFFFFFF"}, {"sub-back-color", "#AA000000"}, {"sub-border-size", "0"},
+    {"sub-shadow-offset", "0"}, {"sub-margin-x", "16"},     {"sub-margin-y", "24"},          {"sub-align-x", "center"},
+    {"sub-align-y", "bottom"},  {"sub-justify", "center"},
+};
 
 QSize displaySize(const mpv_event_property& property) {
     if (property.format != MPV_FORMAT_NODE || !property.data) return {};
@@ -30,6 +40,10 @@ MpvVideoClient::MpvVideoClient(mpv_handle* player, QObject* parent)
     // The views draw their own controls; mpv's seek bars and messages would sit on top of the picture.
     const char* off = "0";
     mpv_set_property_async(m_client, 0, kOsdLevel, MPV_FORMAT_STRING, &off);
+    for (const auto& [name, value] : kSubtitleStyle) {
+        const char* text = value;
+        mpv_set_property_async(m_client, 0, name, MPV_FORMAT_STRING, &text);
+    }
     mpv_observe_property(m_client, kVideoOutParamsId, kVideoOutParams, MPV_FORMAT_NODE);
     // Runs on one of mpv's threads: only post.
     mpv_set_wakeup_callback(

@@ -2,6 +2,7 @@
 // views show it in a real window. The display tests run in a virtual X server
 // (video_view_test.sh), where Mesa's software OpenGL stands in for a GPU; the
 // "WithoutPicture" tests run on the offscreen platform, which has no OpenGL.
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
@@ -46,6 +47,7 @@ using velmora::testing::spinUntil;
 QString gClip;
 QString gTurnedClip; // the same, marked to be shown a quarter turn, as phones record upright video
 QString gTone;
+QString gSubtitledClip; // plain red, 640 × 360, with a line of subtitles throughout
 QTemporaryDir* gMediaDir = nullptr;
 
 void generate(const QStringList& arguments) {
@@ -119,6 +121,14 @@ protected:
                   "yuv420p", gClip});
         generate({"-i", gClip, "-c", "copy", "-metadata:s:v:0", "rotate=90", gTurnedClip});
         generate({"-f", "lavfi", "-i", "sine=frequency=440:duration=3", gTone});
+        const QString subtitles = gMediaDir->filePath(QStringLiteral("line.srt"));
+        QFile srt(subtitles);
+        ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+        srt.write("1\n00:00:00,000 --> 00:00:10,000\nMMMMMMMM\n");
+        srt.close();
+        gSubtitledClip = gMediaDir->filePath(QStringLiteral("subtitled.mp4"));
+        generate({"-f", "lavfi", "-i", "color=c=red:s=640x360:r=25:d=10", "-i", subtitles, "-pix_fmt", "yuv420p",
+                  "-c:s", "mov_text", gSubtitledClip});
     }
 
     static void TearDownTestSuite() {
@@ -248,6 +258,52 @@ TEST_F(VideoViewTest, ReleasingThePlayerStopsThePictureWhileViewsStayOnScreen) {
     ASSERT_TRUE(completes(player->dispose()));
     EXPECT_FALSE(output->isRendering());
     expectShades(view, {{{160, 60}, Shade::black}, {{160, 180}, Shade::black}});
+}
+
+TEST_F(VideoViewTest, SubtitlesAreWhiteOnATranslucentBlackBoxCentredAboveTheBottomEdge) {
+    addView({0, 0, 640, 360});
+    showWindow();
+    ASSERT_TRUE(completes(player->open(gSubtitledClip)));
+
+    // The picture is half the height the style is measured at, so the text
+    // sits about 12 pixels above the bottom edge, on red darkened to a third.
+    const auto isWhite = [](QColor c) { return c.red() > 220 && c.green() > 220 && c.blue() > 220; };
+    const auto isBox = [](QColor c) { return c.red() > 60 && c.red() < 110 && c.green() < 30 && c.blue() < 30; };
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    int textTop = 360, textBottom = -1, boxPixels = 0;
+    QImage frame;
+    const bool drawn = spinUntil(
+        [&] {
+            frame = window->grabWindow();
+            textTop = 360;
+            textBottom = -1;
+            boxPixels = 0;
+            for (int y = 200; y < 360; ++y) {
+                for (int x = 100; x < 540; ++x) {
+                    const QColor c = frame.pixelColor(x, y);
+                    boxPixels += isBox(c);
+                    if (isWhite(c)) {
+                        textTop = std::min(textTop, y);
+                        textBottom = std::max(textBottom, y);
+                    }
+                }
+            }
+            return textBottom >= 0 && boxPixels > 0;
+        },
+        10s);
+    ASSERT_TRUE(drawn);
+    // Capitals of 32 at 720 lines are about 11 pixels tall here; the box is a
+    // solid area around them, not a few blended pixels at their edges.
+    EXPECT_GE(textBottom - textTop + 1, 8);
+    EXPECT_LE(textBottom - textTop + 1, 15);
+    EXPECT_GT(boxPixels, 800);
+    for (int y = 240; y < 360; ++y) {
+        // Centred: the edges of the picture stay red beside the line.
+        EXPECT_TRUE(isRed(frame.pixelColor(5, y))) << "left edge at " << y;
+        EXPECT_TRUE(isRed(frame.pixelColor(634, y))) << "right edge at " << y;
+    }
+    for (int y = 352; y < 360; ++y) EXPECT_TRUE(isRed(frame.pixelColor(320, y))) << "bottom margin at " << y;
+    for (int y = 0; y < 200; ++y) EXPECT_TRUE(isRed(frame.pixelColor(320, y))) << "above the line at " << y;
 }
 
 // Without OpenGL, or over a player that is not libmpv, there is simply no

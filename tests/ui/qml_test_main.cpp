@@ -19,8 +19,9 @@ public slots:
         qputenv("XDG_DATA_HOME", m_home.filePath("data").toUtf8());
         // The start-up update check finds a closed port, never the internet.
         qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
-        // So do YouTube look-ups: no such program, and a closed port for the web host.
-        qputenv("VELMORA_YTDLP", m_home.filePath("no-yt-dlp").toUtf8());
+        // So do YouTube look-ups: no such program (unless a test names its stand-in),
+        // and a closed port for the web host.
+        qputenv("VELMORA_YTDLP", qEnvironmentVariable("VELMORA_TEST_YTDLP", m_home.filePath("no-yt-dlp")).toUtf8());
         qputenv("VELMORA_YOUTUBE_URL", "http://127.0.0.1:9");
         QQuickStyle::setStyle(QStringLiteral("Material"));
         velmora::VelmoraAppState::setPlayerFactory(

@@ -6,6 +6,7 @@
 
 #include "controller/app_scope.h"
 #include "controller/qml_values.h"
+#include "fakes/fake_media_player.h"
 #include "platform/app_paths.h"
 #include "support/controller_fixture.h"
 
@@ -13,6 +14,9 @@ namespace velmora::testing {
 namespace {
 
 AppController& rootController() { return *AppScope::instance()->controller(); }
+
+// The QML tests run the root view on the scripted engine.
+FakeMediaPlayer& fakePlayer() { return *qobject_cast<FakeMediaPlayer*>(rootController().player()); }
 
 std::optional<QString> optionalText(const QVariantMap& fields, const QString& key) {
     return fields.contains(key) ? std::optional<QString>(fields.value(key).toString()) : std::nullopt;
@@ -48,6 +52,12 @@ void StateTestDriver::reportBuffering(bool buffering) { Q_EMIT rootController().
 void StateTestDriver::passSleepTimerSeconds(int seconds) {
     for (int i = 0; i < seconds; ++i) ControllerTestAccess::sleepTimerTick(rootController());
 }
+
+void StateTestDriver::reportPlaying(bool playing) { fakePlayer().reportPlaying(playing); }
+
+void StateTestDriver::holdPlayerCommands(const QString& prefix) { fakePlayer().hold(prefix); }
+
+void StateTestDriver::releasePlayerCommands() { fakePlayer().releaseHeld(); }
 
 void StateTestDriver::setPlaylistStoreBroken(bool broken) {
     const QByteArray file = (applicationSupportDirectory() + QStringLiteral("/velmora_db/velmora_library.db")).toUtf8();

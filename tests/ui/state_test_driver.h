@@ -26,6 +26,11 @@ public:
     Q_INVOKABLE void reportBuffering(bool buffering);
     // The running sleep timer counts down this many seconds at once.
     Q_INVOKABLE void passSleepTimerSeconds(int seconds);
+    // The engine reports that it plays or pauses.
+    Q_INVOKABLE void reportPlaying(bool playing);
+    // Engine commands that begin with this text ("open ") wait until released.
+    Q_INVOKABLE void holdPlayerCommands(const QString& prefix);
+    Q_INVOKABLE void releasePlayerCommands();
     // Moves the playlists table away behind the database service's back, so
     // playlist writes fail, or puts it back.
     Q_INVOKABLE void setPlaylistStoreBroken(bool broken);

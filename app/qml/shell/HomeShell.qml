@@ -224,10 +224,21 @@ FocusScope {
     }
 
     Loader {
+        id: fullscreenLayer
         objectName: "fullscreenLayer"
         anchors.fill: parent
         active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoFullscreen
         sourceComponent: fullscreenOverlay
+        // The overlay held the keyboard; the window's keys work again once it is gone.
+        onActiveChanged: {
+            if (!active)
+                shell.forceActiveFocus();
+        }
+    }
+
+    WindowFullScreen {
+        window: shell.Window.window
+        active: fullscreenLayer.active
     }
 
     SnackBarHost {
@@ -259,27 +270,15 @@ FocusScope {
     // qmllint disable unqualified
     Component {
         id: floatingPreview
-        Rectangle {
-            implicitWidth: shell.isWide ? 340 : 260
-            implicitHeight: implicitWidth * 0.5625 + 42
-            radius: 14
-            color: "#000000"
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.12)
-            PagePlaceholder {
-                anchors.fill: parent
-                pageName: "Reproductor Video"
-            }
+        VideoFloatingPreviewBox {
+            objectName: "floatingPreview"
+            isWide: shell.isWide
         }
     }
     Component {
         id: fullscreenOverlay
-        Rectangle {
-            color: "#000000"
-            PagePlaceholder {
-                anchors.fill: parent
-                pageName: "Reproductor Video"
-            }
+        VideoFullscreenOverlay {
+            objectName: "fullscreenOverlay"
         }
     }
     Component {
@@ -322,7 +321,7 @@ FocusScope {
     }
     Component {
         id: fullVideoStage
-        VideoStagePlaceholder {
+        VideoExpandedStage {
             objectName: "videoStage"
             isSplitView: false
             onBack: shell.selectedTab = 1
@@ -337,7 +336,7 @@ FocusScope {
         Item {
             objectName: "splitPage"
 
-            VideoStagePlaceholder {
+            VideoExpandedStage {
                 id: splitStage
                 objectName: "videoStage"
                 width: Math.round((parent.width - 1) * 6 / 11)

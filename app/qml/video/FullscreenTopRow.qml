@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// Leave full screen, the track's title and artist, and the way to the small box.
+RowLayout {
+    id: row
+
+    required property var track
+    readonly property bool hasTrack: track !== undefined && track !== null
+
+    spacing: 12
+
+    IconButton {
+        focusPolicy: Qt.NoFocus
+        iconName: "arrow_back"
+        tooltip: "Salir de Pantalla Completa (ESC)"
+        onClicked: AppScope.controller.video.setMode(EnumValues.videoExpanded)
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 2
+        visible: row.hasTrack
+
+        Label {
+            objectName: "fullscreenTitle"
+            Layout.fillWidth: true
+            text: row.hasTrack ? row.track.title : ""
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            color: "#FFFFFF"
+        }
+        Label {
+            Layout.fillWidth: true
+            text: row.hasTrack ? row.track.artist : ""
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            font.pixelSize: 14
+            color: Qt.rgba(1, 1, 1, 0.7)
+        }
+    }
+    Item {
+        Layout.fillWidth: true
+        visible: !row.hasTrack
+    }
+    ActionButton {
+        focusPolicy: Qt.NoFocus
+        text: "Previsualizar"
+        iconName: "picture_in_picture_alt"
+        onClicked: AppScope.controller.video.setMode(EnumValues.videoPreview)
+    }
+    IconButton {
+        focusPolicy: Qt.NoFocus
+        iconName: "fullscreen_exit"
+        tooltip: "Restaurar ventana"
+        onClicked: AppScope.controller.video.setMode(EnumValues.videoExpanded)
+    }
+}
