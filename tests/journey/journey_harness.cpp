@@ -52,7 +52,6 @@ QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& m
 } // namespace
 
 namespace {
-// Never destroyed: the application lives until the process ends.
 JourneyHarness* runningHarness = nullptr;
 } // namespace
 
@@ -65,6 +64,8 @@ void JourneyHarness::finish() {
     if (!runningHarness) return;
     runningHarness->window().hide();
     QTest::qWait(100);
+    delete runningHarness;
+    runningHarness = nullptr;
 }
 
 JourneyHarness::JourneyHarness() : m_run(RootView::create()) {

@@ -25,8 +25,9 @@ class JourneyHarness {
 public:
     // Builds and shows the root view at 1280 × 720; the process keeps one.
     static JourneyHarness& start();
-    // Hides the window, if one was shown, so that no frame is being drawn
-    // while the process ends.
+    // Hides the window, if one was shown, then tears the application down in
+    // the order the program itself does, so that no frame is being drawn, on
+    // screen or by the picture's render thread, while the process ends.
     static void finish();
 
     QQuickWindow& window();
