@@ -4,10 +4,8 @@
 // must also leave the UI thread free: the longest stall of its event loop is
 // measured with a 1 ms timer while the scan runs.
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "generated_tree.h"
 #include "library/database/database_service.h"
 #include "library/device/device_pickers.h"
 #include "library/device/device_track.h"
@@ -34,24 +33,6 @@ const char* const kCreateTracks =
     "local_cover_path TEXT, youtube_video_id TEXT, thumbnail_url TEXT, audio_format TEXT NOT NULL, "
     "bitrate_kbps INTEGER NOT NULL, file_size_bytes INTEGER NOT NULL, is_favorite INTEGER NOT NULL DEFAULT 0, "
     "added_at TEXT NOT NULL);\n";
-
-// 20 artists × 10 albums × 50 files, every supported extension, some in upper case.
-QStringList generateTree(const QString& root) {
-    const QStringList extensions{".mp3", ".m4a", ".FLAC", ".wav", ".opus", ".ogg", ".aac", ".webm", ".MP4", ".mkv"};
-    QStringList files;
-    const QByteArray bytes(16, '\0');
-    for (int i = 0; i < kFiles; ++i) {
-        const QString folder = QStringLiteral("%1/Artista %2/Album %3").arg(root).arg(i / 500).arg(i / 50 % 10);
-        if (i % 50 == 0) QDir().mkpath(folder);
-        const QString path =
-            QStringLiteral("%1/Artista %2 - Tema %3%4").arg(folder).arg(i / 500).arg(i).arg(extensions[i % 10]);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) std::abort();
-        file.write(bytes);
-        files.append(path);
-    }
-    return files;
-}
 
 QString sqlLiteral(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
@@ -98,7 +79,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTemporaryDir temp;
     const QString tree = temp.filePath("tree");
-    const QStringList files = generateTree(tree);
+    const QStringList files = velmora::bench::generateMediaTree(tree, kFiles);
 
     const double findMs = runTimed(QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("f")});
     const QString floorDb = temp.filePath("floor.db");

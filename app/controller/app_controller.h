@@ -191,11 +191,19 @@ public:
     QString librarySearchQuery() const { return m_librarySearchQuery; }
     qint64 vaultSizeBytes() const { return m_vaultSizeBytes; }
     QString vaultPath() const { return m_vaultPath; }
+    // Where the library database lives, as the system writes paths.
+    QString libraryFilePath() const;
     bool isScanningDevice() const { return m_isScanningDevice; }
+    // Files stored so far by the running scan or import, as last published:
+    // at most once per scanCountInterval, so a fast scan does not flood the window.
+    int scanIndexedCount() const { return m_scanIndexedCount; }
     const QList<Track>& youtubeResults() const { return m_youtubeResults; }
     bool isSearchingYouTube() const { return m_isSearchingYouTube; }
     const std::optional<QString>& youtubeSearchError() const { return m_youtubeSearchError; }
     QString lastYouTubeQuery() const { return m_lastYouTubeQuery; }
+    // Why the last failed search could not use yt-dlp, when that was the
+    // program's own fault; none otherwise.
+    const std::optional<QString>& youtubeSearchNotice() const { return m_youtubeSearchNotice; }
     // In insertion order, keyed by plain video id.
     const std::vector<std::pair<QString, DownloadTaskItem>>& downloadTasks() const { return m_downloadTasks; }
     const QList<Track>& queue() const { return m_queue; }
@@ -397,8 +405,11 @@ private:
     // The start-up load of the library; a library file that cannot be read is
     // reported in the window, and start-up goes on without it.
     QCoro::Task<> _refreshLibraryAtStartup();
-    // Marks a device scan as running around one scanning operation of the vault service.
-    QCoro::Task<int> _runScan(std::function<QCoro::Task<QList<Track>>()> operation);
+    // Marks a device scan as running around one scanning operation of the
+    // vault service, which is handed what to call for each file it stores.
+    QCoro::Task<int> _runScan(std::function<QCoro::Task<QList<Track>>(std::function<void(int)> onStored)> operation);
+    void _countScannedRows(int stored);
+    void _publishScanCount();
     void _handleEngineError(const QString& message);
     void _handleDuration(TimeSpan duration);
     void _onSleepTimerTick();
@@ -449,10 +460,14 @@ private:
     qint64 m_vaultSizeBytes = 0;
     QString m_vaultPath;
     bool m_isScanningDevice = false;
+    int m_scanIndexedCount = 0;
+    int m_scanRowsStored = 0;
+    QTimer* m_scanCountTimer = nullptr;
     QList<Track> m_youtubeResults;
     bool m_isSearchingYouTube = false;
     std::optional<QString> m_youtubeSearchError;
     QString m_lastYouTubeQuery;
+    std::optional<QString> m_youtubeSearchNotice;
     std::vector<std::pair<QString, DownloadTaskItem>> m_downloadTasks;
     QList<Track> m_queue;
     int m_currentIndex = -1;

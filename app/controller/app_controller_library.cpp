@@ -52,6 +52,8 @@ const AppController::SourceCounts& AppController::sourceCounts() const {
     return *m_sourceCounts;
 }
 
+QString AppController::libraryFilePath() const { return QDir::toNativeSeparators(m_services.database->filePath()); }
+
 QString AppController::formattedVaultSize() const { return formatVaultSize(m_vaultSizeBytes); }
 
 QCoro::Task<> AppController::toggleFavorite(Track track) {
@@ -161,18 +163,28 @@ QCoro::Task<> AppController::_refreshLibraryAtStartup() {
     } catch (const DatabaseError& error) {
         qCWarning(logLibrary).noquote() << "The library file could not be read:" << error.what();
         if (!self) co_return;
-        m_playbackError = unreadableLibraryMessage(QDir::toNativeSeparators(m_services.database->filePath()));
+        m_playbackError = unreadableLibraryMessage(libraryFilePath());
         notifyListeners();
     }
 }
 
-QCoro::Task<int> AppController::_runScan(std::function<QCoro::Task<QList<Track>>()> operation) {
+QCoro::Task<int> AppController::_runScan(
+    std::function<QCoro::Task<QList<Track>>(std::function<void(int)> onStored)> operation) {
     QPointer<AppController> self(this);
+    // A scan started while another runs adds to its count.
+    if (!m_isScanningDevice) {
+        m_scanRowsStored = 0;
+        m_scanIndexedCount = 0;
+    }
     m_isScanningDevice = true;
     notifyListeners();
+    const auto onStored = [self](int stored) {
+        if (self) self->_countScannedRows(stored);
+    };
     int found = 0;
     try {
-        const QList<Track> tracks = co_await operation();
+        QCoro::Task<QList<Track>> scanning = operation(onStored);
+        const QList<Track> tracks = co_await std::move(scanning);
         found = int(tracks.size());
         if (self) co_await refreshLibraryAndStorage();
     } catch (...) {
@@ -188,19 +200,38 @@ QCoro::Task<int> AppController::_runScan(std::function<QCoro::Task<QList<Track>>
     co_return found;
 }
 
+void AppController::_countScannedRows(int stored) {
+    m_scanRowsStored += stored;
+    if (!m_scanCountTimer) {
+        m_scanCountTimer = new QTimer(this);
+        m_scanCountTimer->setSingleShot(true);
+        connect(m_scanCountTimer, &QTimer::timeout, this, &AppController::_publishScanCount);
+    }
+    // Rows arriving meanwhile are published together when it fires.
+    if (!m_scanCountTimer->isActive()) m_scanCountTimer->start(m_timing.scanCountInterval);
+}
+
+void AppController::_publishScanCount() {
+    if (!m_isScanningDevice || m_scanIndexedCount == m_scanRowsStored) return;
+    m_scanIndexedCount = m_scanRowsStored;
+    notifyListeners();
+}
+
 QCoro::Task<int> AppController::rescanAllDeviceFolders() {
     VaultStorageService* vault = m_services.vault;
-    return _runScan([vault] { return vault->scanAllWatchedFolders(); });
+    return _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored); });
 }
 
 QCoro::Task<int> AppController::importFilesFromDevice(bool copyToVault) {
     VaultStorageService* vault = m_services.vault;
-    return _runScan([vault, copyToVault] { return vault->pickAndIndexDeviceFiles(copyToVault); });
+    return _runScan([vault, copyToVault](std::function<void(int)> onStored) {
+        return vault->pickAndIndexDeviceFiles(copyToVault, onStored);
+    });
 }
 
 QCoro::Task<int> AppController::addAndScanDeviceFolder() {
     VaultStorageService* vault = m_services.vault;
-    return _runScan([vault] { return vault->pickAndScanDeviceFolder(); });
+    return _runScan([vault](std::function<void(int)> onStored) { return vault->pickAndScanDeviceFolder(onStored); });
 }
 
 QCoro::Task<> AppController::removeWatchedFolder(QString path) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/search_messages.h"
 #include "platform/diagnostic_line.h"
 #include "youtube/youtube_service.h"
 
@@ -16,10 +17,10 @@ auto findTask(Tasks& tasks, const QString& videoId) {
     return std::find_if(tasks.begin(), tasks.end(), [&](const auto& entry) { return entry.first == videoId; });
 }
 
-QList<DownloadTaskItem> tasksInOrder(const DownloadTasks& tasks) {
+QList<DownloadTaskItem> newestFirst(const DownloadTasks& tasks) {
     QList<DownloadTaskItem> items;
     items.reserve(qsizetype(tasks.size()));
-    for (const auto& [videoId, task] : tasks) items.append(task);
+    for (auto task = tasks.rbegin(); task != tasks.rend(); ++task) items.append(task->second);
     return items;
 }
 
@@ -32,11 +33,17 @@ QCoro::Task<> AppController::searchYouTube(QString query) {
     m_lastYouTubeQuery = trimmed;
     m_isSearchingYouTube = true;
     m_youtubeSearchError.reset();
+    m_youtubeSearchNotice.reset();
     notifyListeners();
 
+    // The first and the last attempt may both meet the same program trouble; it is told once.
+    const auto clientProblem = std::make_shared<std::optional<VideoServiceError::Cause>>();
     std::optional<QList<Track>> results;
     try {
-        auto searching = YouTubeAudioService::instance().searchMusic(trimmed);
+        auto searching = YouTubeAudioService::instance().searchMusic(
+            trimmed, [clientProblem](VideoServiceError::Cause cause) {
+                if (!*clientProblem) *clientProblem = cause;
+            });
         // Taken into a local first: a failing await must not meet a half-made assignment.
         QList<Track> found = co_await std::move(searching);
         results = std::move(found);
@@ -53,6 +60,9 @@ QCoro::Task<> AppController::searchYouTube(QString query) {
         // The earlier results stay on screen under the message.
         m_youtubeSearchError = QStringLiteral("Error al consultar YouTube. Revisa tu conexión a internet.");
     }
+    if (m_youtubeSearchError && *clientProblem)
+        m_youtubeSearchNotice =
+            ytDlpProblemNotice(**clientProblem, YouTubeAudioService::instance().settings().ytDlpProgram);
     m_isSearchingYouTube = false;
     notifyListeners();
 }
@@ -71,7 +81,7 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
             m_downloadTasks.emplace_back(id, std::move(task));
         else
             found->second = std::move(task);
-        m_downloadTasksModel->replace(tasksInOrder(m_downloadTasks));
+        m_downloadTasksModel->replace(newestFirst(m_downloadTasks));
     };
     putTask(videoId, DownloadTaskItem(DownloadTaskFields{
                          .videoId = videoId,
@@ -136,10 +146,6 @@ std::optional<DownloadTaskItem> AppController::getDownloadTask(const QString& vi
     return found->second;
 }
 
-QList<DownloadTaskItem> AppController::activeDownloads() const {
-    QList<DownloadTaskItem> newestFirst = tasksInOrder(m_downloadTasks);
-    std::reverse(newestFirst.begin(), newestFirst.end());
-    return newestFirst;
-}
+QList<DownloadTaskItem> AppController::activeDownloads() const { return newestFirst(m_downloadTasks); }
 
 } // namespace velmora

@@ -15,6 +15,8 @@ struct ControllerTiming {
     std::chrono::milliseconds streamOpenLimit{12'000};
     std::chrono::milliseconds videoSwitchOpenLimit{15'000};
     std::chrono::milliseconds sleepTimerTick{1000};
+    // How often a running device scan publishes how many files it has stored.
+    std::chrono::milliseconds scanCountInterval{250};
 };
 
 inline ControllerTiming standardTiming() { return {}; }

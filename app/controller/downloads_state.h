@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-// Downloads into the vault during this run, one row per video.
+// Downloads into the vault during this run, one row per video, newest first.
 class DownloadsState : public AreaState {
     Q_OBJECT
     QML_ELEMENT

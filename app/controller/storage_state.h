@@ -21,6 +21,8 @@ class StorageState : public AreaState {
     Q_PROPERTY(int deviceTrackCount READ deviceTrackCount NOTIFY deviceTrackCountChanged)
     Q_PROPERTY(QStringList watchedFolders READ watchedFolders NOTIFY watchedFoldersChanged)
     Q_PROPERTY(bool isScanningDevice READ isScanningDevice NOTIFY isScanningDeviceChanged)
+    // How many files the running scan or import has stored, a few times a second.
+    Q_PROPERTY(int scanIndexedCount READ scanIndexedCount NOTIFY scanIndexedCountChanged)
 
 public:
     StorageState(AppController& controller, QObject* parent);
@@ -32,8 +34,11 @@ public:
     int deviceTrackCount() const;
     QStringList watchedFolders() const;
     bool isScanningDevice() const;
+    int scanIndexedCount() const;
 
     // Each resolves with the number of tracks exported, found or imported.
+    // A failure is rejected with its reason in Spanish where it is known (the
+    // library file refusing a write), else with the error's own text.
     Q_INVOKABLE velmora::PendingOperation exportVaultBackup();
     Q_INVOKABLE velmora::PendingOperation rescanAllDeviceFolders();
     Q_INVOKABLE velmora::PendingOperation importFilesFromDevice(bool copyToVault);
@@ -49,6 +54,7 @@ Q_SIGNALS:
     void deviceTrackCountChanged();
     void watchedFoldersChanged();
     void isScanningDeviceChanged();
+    void scanIndexedCountChanged();
 };
 
 } // namespace velmora

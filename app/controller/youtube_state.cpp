@@ -14,6 +14,10 @@ QVariant YouTubeState::searchError() const {
     return error ? QVariant(*error) : QVariant();
 }
 QString YouTubeState::lastQuery() const { return controller().lastYouTubeQuery(); }
+QVariant YouTubeState::searchNotice() const {
+    const std::optional<QString>& notice = controller().youtubeSearchNotice();
+    return notice ? QVariant(*notice) : QVariant();
+}
 
 void YouTubeState::search(const QString& query) { detach(controller().searchYouTube(query), "searchYouTube"); }
 

@@ -17,6 +17,8 @@ class YouTubeState : public AreaState {
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY isSearchingChanged)
     Q_PROPERTY(QVariant searchError READ searchError NOTIFY searchErrorChanged)
     Q_PROPERTY(QString lastQuery READ lastQuery NOTIFY lastQueryChanged)
+    // Under a failed search: why yt-dlp could not be used, or null.
+    Q_PROPERTY(QVariant searchNotice READ searchNotice NOTIFY searchNoticeChanged)
 
 public:
     YouTubeState(AppController& controller, QObject* parent);
@@ -25,6 +27,7 @@ public:
     bool isSearching() const;
     QVariant searchError() const;
     QString lastQuery() const;
+    QVariant searchNotice() const;
 
     Q_INVOKABLE void search(const QString& query);
 
@@ -32,6 +35,7 @@ Q_SIGNALS:
     void isSearchingChanged();
     void searchErrorChanged();
     void lastQueryChanged();
+    void searchNoticeChanged();
 };
 
 } // namespace velmora

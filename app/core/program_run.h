@@ -34,6 +34,8 @@ public:
     const QByteArray& output() const { return m_output; }
     // The last line the program wrote to its error output, for diagnostics.
     QString lastErrorLine() const;
+    // The end of what the program wrote to its error output (its last few kilobytes).
+    const QByteArray& errorTail() const { return m_errorTail; }
 
 Q_SIGNALS:
     void ended();

@@ -27,6 +27,11 @@ constexpr std::chrono::seconds kInnertubeRequestLifetime{60};
 
 QString textOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
+void reportClientProblem(const std::exception& error, const YouTubeAudioService::ClientProblemCallback& report) {
+    const auto* failure = dynamic_cast<const VideoServiceError*>(&error);
+    if (report && failure && failure->cause() != VideoServiceError::Cause::other) report(failure->cause());
+}
+
 void closeQuietly(VideoServiceClient& client) {
     try {
         client.close();
@@ -79,7 +84,7 @@ void YouTubeAudioService::dispose() {
     m_client.reset();
 }
 
-QCoro::Task<QList<Track>> YouTubeAudioService::searchMusic(QString query) {
+QCoro::Task<QList<Track>> YouTubeAudioService::searchMusic(QString query, ClientProblemCallback onClientProblem) {
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty()) co_return QList<Track>();
     const std::chrono::milliseconds limit = m_timing.searchAttemptLimit;
@@ -91,6 +96,7 @@ QCoro::Task<QList<Track>> YouTubeAudioService::searchMusic(QString query) {
         if (!found.isEmpty()) co_return found;
     } catch (const std::exception& error) {
         primaryFailure = textOf(error);
+        reportClientProblem(error, onClientProblem);
     }
     if (primaryFailure) {
         writeDiagnosticLine(QStringLiteral("Motor primario de búsqueda falló (") + *primaryFailure +
@@ -113,6 +119,7 @@ QCoro::Task<QList<Track>> YouTubeAudioService::searchMusic(QString query) {
         co_return found;
     } catch (const std::exception& error) {
         writeDiagnosticLine(QStringLiteral("Reintento final de búsqueda falló: ") + textOf(error));
+        reportClientProblem(error, onClientProblem);
         throw;
     }
 }

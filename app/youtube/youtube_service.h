@@ -36,6 +36,9 @@ class YouTubeAudioService {
 public:
     // Progress of a download (0 to 1), the format being saved and its bitrate.
     using ProgressCallback = std::function<void(double progress, QString formatLabel, int bitrateKbps)>;
+    // Told when an attempt of the video client failed because of the helper
+    // program itself (missing, cannot run, too old), whatever the search's end.
+    using ClientProblemCallback = std::function<void(VideoServiceError::Cause cause)>;
 
     // The process-wide service: settings from the environment, the real vault
     // and library. Created on first use, never destroyed.
@@ -58,7 +61,7 @@ public:
     // Up to three attempts: the client, the web search, then the client again
     // (fresh), each given a time limit. Empty for a blank query; throws only
     // when the last attempt fails.
-    QCoro::Task<QList<Track>> searchMusic(QString query);
+    QCoro::Task<QList<Track>> searchMusic(QString query, ClientProblemCallback onClientProblem = {});
     QCoro::Task<QList<Track>> _searchWithVideoClient(QString query);
     QCoro::Task<QList<Track>> _searchWithInnertube(QString query);
     static int _parseDuration(std::optional<QString> text);

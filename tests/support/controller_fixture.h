@@ -45,9 +45,24 @@ struct ControllerTestAccess {
             tasks.emplace_back(task.videoId(), task);
         else
             found->second = task;
-        QList<DownloadTaskItem> items;
-        for (const auto& entry : tasks) items.append(entry.second);
-        controller.m_downloadTasksModel->replace(items);
+        controller.m_downloadTasksModel->replace(controller.activeDownloads());
+    }
+    static void clearDownloadTasks(AppController& controller) {
+        controller.m_downloadTasks.clear();
+        controller.m_downloadTasksModel->replace({});
+    }
+    static void setSearch(AppController& controller, QList<Track> results, bool searching,
+                          std::optional<QString> error, QString lastQuery) {
+        controller.m_youtubeResults = std::move(results);
+        controller.m_youtubeResultsModel->replace(controller.m_youtubeResults);
+        controller.m_isSearchingYouTube = searching;
+        controller.m_youtubeSearchError = std::move(error);
+        controller.m_youtubeSearchNotice.reset();
+        controller.m_lastYouTubeQuery = std::move(lastQuery);
+    }
+    static void setScan(AppController& controller, bool scanning, int indexed) {
+        controller.m_isScanningDevice = scanning;
+        controller.m_scanIndexedCount = indexed;
     }
     static DatabaseService& database(AppController& controller) { return *controller.m_services.database; }
     static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }

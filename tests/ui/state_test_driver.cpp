@@ -1,5 +1,6 @@
 #include "state_test_driver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <sqlite3.h>
@@ -7,6 +8,8 @@
 #include "controller/app_scope.h"
 #include "controller/qml_values.h"
 #include "fakes/fake_media_player.h"
+#include "fakes/fake_device_pickers.h"
+#include "library/vault/vault_storage_service.h"
 #include "platform/app_paths.h"
 #include "support/controller_fixture.h"
 
@@ -59,15 +62,21 @@ void StateTestDriver::holdPlayerCommands(const QString& prefix) { fakePlayer().h
 
 void StateTestDriver::releasePlayerCommands() { fakePlayer().releaseHeld(); }
 
-void StateTestDriver::setPlaylistStoreBroken(bool broken) {
+// Runs one statement on the library file behind the database service's back.
+static void runOnLibraryFile(const char* statement) {
     const QByteArray file = (applicationSupportDirectory() + QStringLiteral("/velmora_db/velmora_library.db")).toUtf8();
     sqlite3* database = nullptr;
-    if (sqlite3_open(file.constData(), &database) == SQLITE_OK)
-        sqlite3_exec(database,
-                     broken ? "ALTER TABLE playlists RENAME TO playlists_away"
-                            : "ALTER TABLE playlists_away RENAME TO playlists",
-                     nullptr, nullptr, nullptr);
+    if (sqlite3_open(file.constData(), &database) == SQLITE_OK) sqlite3_exec(database, statement, nullptr, nullptr, nullptr);
     sqlite3_close(database);
+}
+
+void StateTestDriver::setPlaylistStoreBroken(bool broken) {
+    runOnLibraryFile(broken ? "ALTER TABLE playlists RENAME TO playlists_away"
+                            : "ALTER TABLE playlists_away RENAME TO playlists");
+}
+
+void StateTestDriver::setTrackStoreBroken(bool broken) {
+    runOnLibraryFile(broken ? "ALTER TABLE tracks RENAME TO tracks_away" : "ALTER TABLE tracks_away RENAME TO tracks");
 }
 
 QString StateTestDriver::mediaFile(const QString& name) {
@@ -151,6 +160,57 @@ void StateTestDriver::setDownloadTask(const QString& videoId, double progress, i
                                                               .progress = progress,
                                                               .status = static_cast<DownloadStatus>(status)}));
     rootController().notifyListeners();
+}
+
+void StateTestDriver::putDownloadTask(const QVariantMap& fields) {
+    DownloadTaskFields values;
+    values.videoId = fields.value(QStringLiteral("videoId")).toString();
+    values.title = fields.value(QStringLiteral("title"), values.videoId).toString();
+    values.artist = fields.value(QStringLiteral("artist")).toString();
+    values.progress = fields.value(QStringLiteral("progress"), 0.0).toDouble();
+    values.status = static_cast<DownloadStatus>(fields.value(QStringLiteral("status"), 0).toInt());
+    if (fields.contains(QStringLiteral("formatLabel")))
+        values.formatLabel = fields.value(QStringLiteral("formatLabel")).toString();
+    if (fields.contains(QStringLiteral("bitrateKbps")))
+        values.bitrateKbps = fields.value(QStringLiteral("bitrateKbps")).toInt();
+    values.errorMessage = optionalText(fields, QStringLiteral("errorMessage"));
+    ControllerTestAccess::putDownloadTask(rootController(), DownloadTaskItem(std::move(values)));
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::clearDownloadTasks() {
+    ControllerTestAccess::clearDownloadTasks(rootController());
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::setSearchState(const QVariantMap& state) {
+    ControllerTestAccess::setSearch(rootController(), tracksFromQml(state.value(QStringLiteral("results"))),
+                                    state.value(QStringLiteral("isSearching")).toBool(),
+                                    optionalText(state, QStringLiteral("error")),
+                                    state.value(QStringLiteral("lastQuery")).toString());
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::setScanState(bool scanning, int indexed) {
+    ControllerTestAccess::setScan(rootController(), scanning, indexed);
+    rootController().notifyListeners();
+}
+
+void StateTestDriver::answerPickers(const QString& folder, const QStringList& files) {
+    auto pickers = std::make_unique<FakeDevicePickers>();
+    pickers->folderAnswer = folder;
+    pickers->filesAnswer = files;
+    VaultStorageService::instance().setPickers(std::move(pickers));
+}
+
+QString StateTestDriver::musicFolder(const QString& name, const QStringList& files) {
+    const QString folder = m_media.filePath(name);
+    QDir().mkpath(folder);
+    for (const QString& file : files) {
+        QFile media(folder + QLatin1Char('/') + file);
+        if (media.open(QIODevice::WriteOnly)) media.write("media");
+    }
+    return folder;
 }
 
 } // namespace velmora::testing

@@ -58,6 +58,21 @@ public:
     Q_INVOKABLE void setUpdateState(const QVariantMap& state);
     // The download task of a video: its progress (0 to 1) and status (a number).
     Q_INVOKABLE void setDownloadTask(const QString& videoId, double progress, int status);
+    // A download task with every field shown (keys as on the record; the
+    // status as a number), put in place of the task of its video.
+    Q_INVOKABLE void putDownloadTask(const QVariantMap& fields);
+    // Forgets every download task.
+    Q_INVOKABLE void clearDownloadTasks();
+    // Keys: results (track records), isSearching, error (left out: none), lastQuery.
+    Q_INVOKABLE void setSearchState(const QVariantMap& state);
+    // Whether a device scan runs and how many files it has published.
+    Q_INVOKABLE void setScanState(bool scanning, int indexed);
+    // The system's file and folder dialogs answer these from now on (empty:
+    // the user cancels), and the library file refuses writes or takes them again.
+    Q_INVOKABLE void answerPickers(const QString& folder, const QStringList& files);
+    Q_INVOKABLE void setTrackStoreBroken(bool broken);
+    // A folder of this run holding empty files with these names; its path.
+    Q_INVOKABLE QString musicFolder(const QString& name, const QStringList& files);
 
 private:
     QTemporaryDir m_media;

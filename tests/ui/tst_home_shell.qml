@@ -66,8 +66,8 @@ Item {
 
         // A control by its accessible name; a text item (it counts lines) is named
         // by its text too, so texts are left out.
-        function named(accessibleName) {
-            return find(shell, item => item.visible && item.Accessible.name === accessibleName
+        function named(accessibleName, root) {
+            return find(root || shell, item => item.visible && item.Accessible.name === accessibleName
                         && item.lineCount === undefined);
         }
 
@@ -151,9 +151,11 @@ Item {
         function test_bottom_bar_destinations(data) {
             window.width = 600;
             shell.selectedTab = data.tab === 1 ? 2 : 1;
-            mouseClick(named(data.tag));
+            // The explore page has a "Buscar" button of its own.
+            const bottomBar = byObjectName("bottomBar");
+            mouseClick(named(data.tag, bottomBar));
             compare(shell.selectedTab, data.tab);
-            verify(named(data.tag).Accessible.checked);
+            verify(named(data.tag, bottomBar).Accessible.checked);
         }
 
         function test_an_index_beyond_the_pages_shows_the_library() {

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "library/vault/vault_size_text.h"
 #include "support/controller_fixture.h"
 #include "support/qt_printing.h"
@@ -158,6 +160,35 @@ TEST_F(Library, PlaylistsAreCreatedFilledOnceAndDeletedWithoutTheirTracks) {
     QCoro::waitFor(controller->deletePlaylist(created.id()));
     EXPECT_TRUE(controller->playlists().isEmpty());
     EXPECT_EQ(controller->libraryTracks().size(), 1);
+}
+
+// A long scan shows how far it got: the count of stored files is published
+// at most once per interval, not once per file, and starts again at 0.
+TEST_F(Library, ScanPublishesItsCountAtMostOncePerInterval) {
+    constexpr int kFiles = 150;
+    QDir(folder.path()).mkpath("many");
+    for (int i = 0; i < kFiles; ++i) mediaFile(QStringLiteral("many/tema %1.mp3").arg(i));
+    pickers->folderAnswer = folder.filePath("many");
+    for (const auto& [interval, publishes] :
+         {std::pair(std::chrono::milliseconds(1), true), std::pair(std::chrono::milliseconds(600'000), false)}) {
+        ControllerTiming timing = fastTiming();
+        timing.scanCountInterval = interval;
+        controller->setTiming(timing);
+        QList<int> counts;
+        const int listening = controller->addListener([&] {
+            if (controller->isScanningDevice()) counts << controller->scanIndexedCount();
+        });
+        EXPECT_EQ(QCoro::waitFor(controller->addAndScanDeviceFolder()), kFiles);
+        controller->removeListener(listening);
+        ASSERT_FALSE(counts.isEmpty());
+        EXPECT_EQ(counts.first(), 0) << "each scan counts from 0";
+        EXPECT_LE(counts.last(), kFiles);
+        EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+        if (publishes)
+            EXPECT_GT(counts.last(), 0);
+        else
+            EXPECT_EQ(counts.last(), 0) << "nothing is published before the interval has passed";
+    }
 }
 
 TEST_F(Library, ImportsAndScansReportCountsAndClearTheScanningFlag) {

@@ -78,6 +78,58 @@ TEST_F(YouTubeControllerTest, FailedSearchKeepsEarlierResults) {
     EXPECT_EQ(searchingAtNotification.mid(2), (QList<bool>{true, false}));
 }
 
+// When the first engine failed because of the yt-dlp program itself, a failed
+// search says so once, in Spanish; any other failure, or a search the web
+// engine saved, says nothing more.
+TEST_F(YouTubeControllerTest, FailedSearchNamesTheProgramsOwnTroubleOnce) {
+    const QString missing = QStringLiteral("/nonexistent/yt-dlp");
+    const QString noticeMissing =
+        QStringLiteral("No se encontró el programa yt-dlp o no se puede ejecutar (/nonexistent/yt-dlp): instálalo o "
+                       "indica su ruta en la variable VELMORA_YTDLP. La búsqueda pasó al buscador web de YouTube.");
+    const QString noticeOutdated =
+        QStringLiteral("El programa yt-dlp instalado es demasiado antiguo para responder a YouTube (actualízalo con "
+                       "\"yt-dlp -U\"), así que la búsqueda pasó al buscador web de YouTube.");
+    struct Case {
+        const char* name;
+        QString program;
+        QString query;
+        int webStatus;
+        std::optional<QString> notice;
+    };
+    const Case cases[] = {
+        {"missing program, web search refused", missing, "bachata", 429, noticeMissing},
+        {"missing program, web search empty", missing, "bachata", 200, noticeMissing},
+        {"program too old, web search refused", {}, "fail_old", 429, noticeOutdated},
+        {"other failure of the program", {}, "fail_exit", 429, std::nullopt},
+    };
+    const auto useProgram = [this](const QString& program) {
+        YouTubeSettings settings = servers.settings();
+        if (!program.isEmpty()) settings.ytDlpProgram = program;
+        YouTubeAudioService::instance().configure(settings, {vault.get(), database.get()});
+    };
+
+    // The web engine's results stand alone.
+    useProgram(missing);
+    search("bachata");
+    EXPECT_FALSE(controller->youtubeResults().isEmpty());
+    EXPECT_EQ(controller->youtubeSearchError(), std::nullopt);
+    EXPECT_EQ(controller->youtubeSearchNotice(), std::nullopt);
+
+    for (const Case& c : cases) {
+        useProgram(c.program);
+        servers.answerSearch(c.webStatus, "{}");
+        search(c.query);
+        EXPECT_TRUE(controller->youtubeSearchError().has_value()) << c.name;
+        EXPECT_EQ(controller->youtubeSearchNotice(), c.notice) << c.name;
+    }
+
+    // A new search clears the old notice.
+    useProgram({});
+    search("lofi");
+    EXPECT_EQ(controller->youtubeSearchError(), std::nullopt);
+    EXPECT_EQ(controller->youtubeSearchNotice(), std::nullopt);
+}
+
 TEST_F(YouTubeControllerTest, DownloadedResultPlaysFromTheVault) {
     search("lofi");
     const Track result = controller->youtubeResults().first();

@@ -182,7 +182,7 @@ QCoro::Task<int> VaultStorageService::exportVaultTracksToFolder() {
 
 QCoro::Task<bool> VaultStorageService::requestDeviceAudioPermission() { co_return true; }
 
-QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString folderPath) {
+QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString folderPath, RowStored onStored) {
     QList<Track> found;
     const auto walk = std::make_shared<DeviceFolderWalk>(folderPath);
     QFuture<QList<Track>> reading = QtConcurrent::run(readScanBatch, walk);
@@ -196,11 +196,12 @@ QCoro::Task<QList<Track>> VaultStorageService::scanDirectoryForTracks(QString fo
         QCoro::Task<> storing = m_database.upsertIndexedTracks(batch);
         co_await storing;
         found += batch;
+        if (onStored) onStored(int(batch.size()));
     }
     co_return found;
 }
 
-QCoro::Task<QList<Track>> VaultStorageService::scanAllWatchedFolders() {
+QCoro::Task<QList<Track>> VaultStorageService::scanAllWatchedFolders(RowStored onStored) {
     QCoro::Task<QStringList> listing = m_database.getWatchedFolders();
     QStringList folders = co_await listing;
     folders.removeDuplicates();
@@ -211,7 +212,7 @@ QCoro::Task<QList<Track>> VaultStorageService::scanAllWatchedFolders() {
 
     QList<Track> found;
     for (const QString& folder : std::as_const(folders)) {
-        QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder);
+        QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder, onStored);
         found += co_await scanning;
     }
     co_return found;
@@ -225,7 +226,7 @@ QCoro::Task<std::optional<Track>> VaultStorageService::_createTrackFromFile(QStr
     co_return co_await making;
 }
 
-QCoro::Task<QList<Track>> VaultStorageService::pickAndIndexDeviceFiles(bool copyToVault) {
+QCoro::Task<QList<Track>> VaultStorageService::pickAndIndexDeviceFiles(bool copyToVault, RowStored onStored) {
     QCoro::Task<bool> asking = requestDeviceAudioPermission();
     co_await asking;
     QCoro::Task<QStringList> picking =
@@ -241,11 +242,12 @@ QCoro::Task<QList<Track>> VaultStorageService::pickAndIndexDeviceFiles(bool copy
         QCoro::Task<> storing = m_database.upsertIndexedTrack(*track);
         co_await storing;
         stored.append(*track);
+        if (onStored) onStored(1);
     }
     co_return stored;
 }
 
-QCoro::Task<QList<Track>> VaultStorageService::pickAndScanDeviceFolder() {
+QCoro::Task<QList<Track>> VaultStorageService::pickAndScanDeviceFolder(RowStored onStored) {
     QCoro::Task<bool> asking = requestDeviceAudioPermission();
     co_await asking;
     QCoro::Task<QString> picking =
@@ -254,8 +256,10 @@ QCoro::Task<QList<Track>> VaultStorageService::pickAndScanDeviceFolder() {
     if (folder.isEmpty()) co_return QList<Track>();
     QCoro::Task<> watching = m_database.addWatchedFolder(folder);
     co_await watching;
-    QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder);
+    QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder, std::move(onStored));
     co_return co_await scanning;
 }
+
+void VaultStorageService::setPickers(std::unique_ptr<DevicePickers> pickers) { m_pickers = std::move(pickers); }
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,10 @@ class DevicePickers;
 // folders re-created on every call. It must outlive the operations it starts.
 class VaultStorageService {
 public:
+    // Called on the UI thread each time a scan or an import has stored more
+    // records (how many), so that a long scan can be followed as it goes.
+    using RowStored = std::function<void(int stored)>;
+
     // The process-wide service: the real vault, the library database and the
     // system's dialogs. Created on first use, never destroyed.
     static VaultStorageService& instance();
@@ -63,17 +68,20 @@ public:
     // record as it is found. A folder that is missing, or whose listing fails
     // part-way, yields what was stored until then; a record that cannot be
     // stored ends the scan with the database's error, the earlier ones kept.
-    QCoro::Task<QList<Track>> scanDirectoryForTracks(QString folderPath);
+    QCoro::Task<QList<Track>> scanDirectoryForTracks(QString folderPath, RowStored onStored = {});
     // Scans the watched folders, newest first, then the user's own music
     // folder when it exists and is not watched already.
-    QCoro::Task<QList<Track>> scanAllWatchedFolders();
+    QCoro::Task<QList<Track>> scanAllWatchedFolders(RowStored onStored = {});
     // The record of one media file, copied into the vault first when asked.
     // Nothing for a file that is not media or cannot be read, copied or placed.
     QCoro::Task<std::optional<Track>> _createTrackFromFile(QString path, bool copyToVault);
     // Lets the user pick media files, then records (and maybe copies) each.
-    QCoro::Task<QList<Track>> pickAndIndexDeviceFiles(bool copyToVault);
+    QCoro::Task<QList<Track>> pickAndIndexDeviceFiles(bool copyToVault, RowStored onStored = {});
     // Lets the user pick a folder, watches it and scans it.
-    QCoro::Task<QList<Track>> pickAndScanDeviceFolder();
+    QCoro::Task<QList<Track>> pickAndScanDeviceFolder(RowStored onStored = {});
+
+    // Tests answer the dialogs themselves.
+    void setPickers(std::unique_ptr<DevicePickers> pickers);
 
 private:
     QString m_vaultRoot;

@@ -2,21 +2,25 @@ import QtQuick
 import QtQuick.Controls.Material
 import Velmora
 
-// A button with an icon and a text: outlined in its accent (violet unless
-// told otherwise), or filled with it.
+// A button with an icon and a text in an accent colour (violet unless told):
+// outlined, filled with the accent, or tonal (the accent faintly behind it).
 Button {
     id: control
 
     property string iconName
     property bool filled: false
+    property bool tonal: false
     property color accent: VelmoraTheme.colors.violet
+    // The content of a filled button, on the accent.
+    property color filledContentColor: "#FFFFFF"
 
-    readonly property color contentColor: filled ? "#FFFFFF" : accent
+    readonly property color contentColor: filled ? filledContentColor : accent
 
     font.capitalization: Font.MixedCase
     font.weight: Font.DemiBold
     leftPadding: 18
     rightPadding: 18
+    opacity: enabled ? 1 : 0.38
 
     contentItem: Row {
         spacing: 8
@@ -38,8 +42,8 @@ Button {
     background: Rectangle {
         implicitHeight: 40
         radius: height / 2
-        color: control.filled ? control.accent : "transparent"
-        border.width: control.filled ? 0 : 1
+        color: control.filled ? control.accent : control.tonal ? Qt.rgba(control.accent.r, control.accent.g, control.accent.b, 0.18) : "transparent"
+        border.width: control.filled || control.tonal ? 0 : 1
         border.color: Qt.rgba(control.accent.r, control.accent.g, control.accent.b, 0.8)
 
         Rectangle {

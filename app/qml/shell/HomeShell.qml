@@ -241,6 +241,11 @@ FocusScope {
         active: fullscreenLayer.active
     }
 
+    // The storage center's operations outlive its page, so that their snack bars come after a page switch.
+    StorageActions {
+        id: storageActions
+    }
+
     SnackBarHost {
         id: snackBars
         anchors.fill: parent
@@ -283,9 +288,11 @@ FocusScope {
     }
     Component {
         id: youtubePage
-        PagePlaceholder {
+        YouTubeExplorePage {
             objectName: "youtubePage"
-            pageName: "Buscador YouTube HQ"
+            isWideLayout: shell.isWide && !shell.isSplitView
+            keptSearchText: shell.youtubeSearchText
+            onSearchTextEdited: text => shell.youtubeSearchText = text
         }
     }
     Component {
@@ -301,9 +308,10 @@ FocusScope {
     }
     Component {
         id: storagePage
-        PagePlaceholder {
+        StoragePage {
             objectName: "storagePage"
-            pageName: "Vault & Dispositivo"
+            isWideLayout: shell.isWide && !shell.isSplitView
+            actions: storageActions
         }
     }
     Component {

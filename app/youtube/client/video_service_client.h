@@ -18,7 +18,18 @@ namespace velmora {
 // its answer was unreadable, the video has no streams, or the network broke.
 class VideoServiceError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // What the failure says about the helper program itself, which the user
+    // has to mend: it is missing or cannot run, or it is too old for what the
+    // service answers today. Anything else (network, video) is `other`.
+    enum class Cause { other, programUnavailable, programOutdated };
+
+    explicit VideoServiceError(const std::string& what, Cause cause = Cause::other)
+        : std::runtime_error(what), m_cause(cause) {}
+
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
 };
 
 // One entry of a search's first page.

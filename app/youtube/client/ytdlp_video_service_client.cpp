@@ -16,9 +16,18 @@ namespace velmora {
 namespace {
 
 // Reports a failure on the console and hands it on.
-[[noreturn]] void fail(const QString& cause) {
-    writeDiagnosticLine(cause);
-    throw VideoServiceError(cause.toStdString());
+[[noreturn]] void fail(const QString& text, VideoServiceError::Cause cause = VideoServiceError::Cause::other) {
+    writeDiagnosticLine(text);
+    throw VideoServiceError(text.toStdString(), cause);
+}
+
+// yt-dlp asks to be updated when the service has changed under it (its
+// unexpected-error messages end "Confirm you are on the latest version using
+// yt-dlp -U"), and an old one refuses options it does not know yet with a
+// usage error (exit code 2).
+VideoServiceError::Cause causeOfExit(int exitCode, const QByteArray& errors) {
+    if (exitCode == 2 || errors.contains("yt-dlp -U")) return VideoServiceError::Cause::programOutdated;
+    return VideoServiceError::Cause::other;
 }
 
 // A user's own configuration file could add options that change what the
@@ -89,11 +98,14 @@ QCoro::Task<QByteArray> YtDlpVideoServiceClient::runProgram(QStringList argument
     switch (run->outcome()) {
         case ProgramRun::Outcome::exited:
             if (run->exitCode() == 0) co_return run->output();
-            fail(QStringLiteral("yt-dlp exited with code %1: %2").arg(run->exitCode()).arg(run->lastErrorLine()));
+            fail(QStringLiteral("yt-dlp exited with code %1: %2").arg(run->exitCode()).arg(run->lastErrorLine()),
+                 causeOfExit(run->exitCode(), run->errorTail()));
         case ProgramRun::Outcome::failedToStart:
-            fail(QStringLiteral("yt-dlp is not installed or cannot be run (%1)").arg(m_program));
+            fail(QStringLiteral("yt-dlp is not installed or cannot be run (%1)").arg(m_program),
+                 VideoServiceError::Cause::programUnavailable);
         case ProgramRun::Outcome::crashed:
-            fail(QStringLiteral("yt-dlp crashed: %1").arg(run->lastErrorLine()));
+            fail(QStringLiteral("yt-dlp crashed: %1").arg(run->lastErrorLine()),
+                 VideoServiceError::Cause::programUnavailable);
         case ProgramRun::Outcome::outputTooLarge:
             fail(QStringLiteral("unreadable yt-dlp output: more than %1 MB").arg(kOutputLimit / (1024 * 1024)));
         case ProgramRun::Outcome::stopped:

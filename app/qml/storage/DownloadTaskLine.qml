@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// One download into the vault: what it is, in which format, how far it got.
+ThemedCard {
+    id: line
+
+    required property var task
+
+    readonly property bool isCompleted: task.status === EnumValues.downloadCompleted
+    readonly property bool isFailed: task.status === EnumValues.downloadFailed
+    readonly property color barColor: isFailed ? VelmoraTheme.colors.red : VelmoraTheme.colors.vault
+    readonly property string statusText: {
+        if (isCompleted)
+            return "Completado y guardado en Velmora Vault (100%)";
+        if (isFailed)
+            return task.errorMessage.length > 0 ? task.errorMessage : "Error";
+        return "Descargando " + roundHalfAwayFromZero(task.progress * 100) + "%...";
+    }
+
+    function roundHalfAwayFromZero(value) {
+        return Math.sign(value) * Math.round(Math.abs(value));
+    }
+
+    implicitHeight: content.implicitHeight + 28
+    radius: 14
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Label {
+                Layout.fillWidth: true
+                text: line.task.title + " — " + line.task.artist
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: "#FFFFFF"
+            }
+            Label {
+                text: line.task.formatLabel + " • " + line.task.bitrateKbps + "kbps"
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: VelmoraTheme.colors.cyan
+            }
+        }
+
+        Rectangle {
+            objectName: "downloadBar"
+            Layout.fillWidth: true
+            implicitHeight: 6
+            radius: 3
+            color: Qt.rgba(1, 1, 1, 0.10)
+
+            Rectangle {
+                width: parent.width * Math.max(0, Math.min(1, line.task.progress))
+                height: parent.height
+                radius: parent.radius
+                color: line.barColor
+            }
+        }
+
+        Label {
+            objectName: "downloadStatus"
+            Layout.fillWidth: true
+            text: line.statusText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: line.isFailed ? VelmoraTheme.colors.red : line.isCompleted ? VelmoraTheme.colors.vault : VelmoraTheme.colors.grey
+        }
+    }
+
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: task.title + ": " + statusText
+}

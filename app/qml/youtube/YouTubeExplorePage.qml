@@ -1,0 +1,291 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// YouTube search: the header card with the search field and suggestions, and
+// below it the search's state — running, failed, not started, or its results.
+// The field's text is kept by the shell, so it survives a visit to another page.
+Item {
+    id: page
+
+    // The long title only in the wide layout, and not beside the video stage.
+    required property bool isWideLayout
+    required property string keptSearchText
+
+    signal searchTextEdited(string text)
+
+    readonly property var youtube: AppScope.controller ? AppScope.controller.youtube : null
+    readonly property bool isSearching: youtube !== null && youtube.isSearching
+    readonly property string searchError: youtube && youtube.searchError !== undefined && youtube.searchError !== null ? youtube.searchError : ""
+    readonly property string searchNotice: youtube && youtube.searchNotice !== undefined && youtube.searchNotice !== null ? youtube.searchNotice : ""
+    readonly property bool hasResults: youtube !== null && youtube.results.count > 0
+    // searching, error, start or results, tested in that order.
+    readonly property string resultState: isSearching ? "searching" : searchError.length > 0 ? "error" : !hasResults ? "start" : "results"
+
+    readonly property var suggestions: ["NCS Electronic HQ Audio", "Lofi Hip Hop Beats Study", "Synthwave Retrowave Mix", "Rock Classics Remastered", "Acoustic Sessions Live"]
+
+    function _search(query) {
+        youtube.search(query);
+    }
+
+    function _searchSuggestion(suggestion) {
+        searchField.text = suggestion;
+        _search(suggestion);
+    }
+
+    // The field's text when there is one, else the last query; nothing when both are empty.
+    function _retrySearch() {
+        const typed = searchField.text.trim();
+        const query = typed.length > 0 ? typed : youtube.lastQuery;
+        if (query.length > 0)
+            _search(query);
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 18
+
+        Item {
+            objectName: "exploreHeader"
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 40
+
+            ExploreHeaderBackground {
+                anchors.fill: parent
+            }
+
+            ColumnLayout {
+                id: header
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 12
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    MaterialIcon {
+                        name: "high_quality"
+                        size: 28
+                        color: VelmoraTheme.colors.cyan
+                    }
+                    Label {
+                        objectName: "exploreTitle"
+                        Layout.fillWidth: true
+                        text: page.isWideLayout ? "Buscador YouTube • Streaming & Descarga HQ" : "Buscador YouTube HQ"
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 22
+                        font.weight: Font.Bold
+                        color: "#FFFFFF"
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Escucha cualquier canción al instante en streaming o descárgala en formato original de alta calidad (M4A / Opus) directamente al almacenamiento propio de Velmora Vault."
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Qt.rgba(1, 1, 1, 0.72)
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    TextField {
+                        id: searchField
+                        objectName: "youtubeSearchField"
+                        Layout.fillWidth: true
+                        placeholderText: "Buscar canciones, artistas o álbumes en YouTube..."
+                        leftPadding: 44
+                        color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
+                        Component.onCompleted: text = page.keptSearchText
+                        onTextChanged: page.searchTextEdited(text)
+                        // Enter searches even while another search runs.
+                        onAccepted: page._search(text)
+                        background: Rectangle {
+                            implicitHeight: 48
+                            radius: 12
+                            color: Qt.rgba(0, 0, 0, 0.28)
+                            border.width: searchField.activeFocus ? 1 : 0
+                            border.color: VelmoraTheme.colors.cyan
+                        }
+
+                        MaterialIcon {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "search"
+                            size: 22
+                            color: VelmoraTheme.colors.grey
+                        }
+
+                        Accessible.name: placeholderText
+                    }
+                    ActionButton {
+                        objectName: "youtubeSearchButton"
+                        Layout.preferredHeight: 48
+                        filled: true
+                        text: "Buscar"
+                        iconName: "travel_explore"
+                        enabled: !page.isSearching
+                        onClicked: page._search(searchField.text)
+                    }
+                }
+
+                Flickable {
+                    objectName: "suggestionRow"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: suggestionRow.implicitHeight
+                    contentWidth: suggestionRow.implicitWidth
+                    contentHeight: suggestionRow.implicitHeight
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    // Draggable with the mouse even when every chip fits.
+                    interactive: true
+                    clip: true
+
+                    Row {
+                        id: suggestionRow
+                        spacing: 8
+
+                        Repeater {
+                            model: page.suggestions
+                            delegate: ThemedChip {
+                                required property string modelData
+                                text: modelData
+                                iconName: "trending_up"
+                                onClicked: page._searchSuggestion(modelData)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            objectName: "resultArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                objectName: "searchingState"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 520)
+                visible: page.resultState === "searching"
+                spacing: 14
+
+                BusyIndicator {
+                    Layout.alignment: Qt.AlignHCenter
+                    running: visible
+                    Material.accent: VelmoraTheme.colors.cyan
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Buscando streams de audio de alta calidad en YouTube..."
+                    font.pixelSize: 14
+                    color: VelmoraTheme.colors.grey
+                }
+            }
+
+            ColumnLayout {
+                objectName: "errorState"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 560)
+                visible: page.resultState === "error"
+                spacing: 12
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 72
+                    implicitHeight: 72
+                    radius: 36
+                    color: Qt.rgba(1, 0x3D / 255, 0x71 / 255, 0.12)
+                    MaterialIcon {
+                        anchors.centerIn: parent
+                        name: "cloud_off"
+                        size: 36
+                        color: VelmoraTheme.colors.red
+                    }
+                }
+                Label {
+                    objectName: "searchErrorText"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: page.searchError
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: VelmoraTheme.colors.red
+                }
+                // Why yt-dlp could not be used, when that was the program's fault.
+                Label {
+                    objectName: "searchNoticeText"
+                    Layout.fillWidth: true
+                    visible: page.searchNotice.length > 0
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: page.searchNotice
+                    font.pixelSize: 13
+                    color: VelmoraTheme.colors.device
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Comprueba tu conexión o intenta buscar otra canción."
+                    font.pixelSize: 13
+                    color: VelmoraTheme.colors.grey
+                }
+                ActionButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Reintentar búsqueda"
+                    iconName: "refresh"
+                    onClicked: page._retrySearch()
+                }
+            }
+
+            ColumnLayout {
+                objectName: "startState"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 520)
+                visible: page.resultState === "start"
+                spacing: 14
+
+                MaterialIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "library_music"
+                    size: 88
+                    color: Qt.rgba(1, 1, 1, 0.12)
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Busca cualquier canción arriba o toca una sugerencia para empezar."
+                    font.pixelSize: 14
+                    color: VelmoraTheme.colors.grey
+                }
+            }
+
+            ListView {
+                objectName: "youtubeResults"
+                anchors.fill: parent
+                visible: page.resultState === "results"
+                clip: true
+                spacing: 8
+                model: page.youtube ? page.youtube.results : null
+                delegate: TrackTile {
+                    required property var record
+                    width: ListView.view.width
+                    track: record
+                    queueContext: page.youtube.results
+                }
+            }
+        }
+    }
+}
