@@ -165,7 +165,7 @@ TEST_F(Library, PlaylistsAreCreatedFilledOnceAndDeletedWithoutTheirTracks) {
 // A long scan shows how far it got: the count of stored files is published
 // at most once per interval, not once per file, and starts again at 0.
 TEST_F(Library, ScanPublishesItsCountAtMostOncePerInterval) {
-    constexpr int kFiles = 150;
+    constexpr int kFiles = 600;
     QDir(folder.path()).mkpath("many");
     for (int i = 0; i < kFiles; ++i) mediaFile(QStringLiteral("many/tema %1.mp3").arg(i));
     pickers->folderAnswer = folder.filePath("many");
