@@ -333,8 +333,9 @@ Item {
                   choose: "Agrandar (Ventana Principal)", chosen: EnumValues.videoExpanded },
                 { tag: "expanded", mode: EnumValues.videoExpanded, label: "Agrandar", icon: "smart_display", color: cyan,
                   choose: "Ocultar Ventana de Video", chosen: EnumValues.videoHidden },
+                // The full-screen overlay covers the bar, so its chip is only reached without the pointer.
                 { tag: "fullscreen", mode: EnumValues.videoFullscreen, label: "Pantalla", icon: "fullscreen", color: cyan,
-                  choose: "Previsualizar (Mini Ventana PiP)", chosen: EnumValues.videoPreview }
+                  choose: "Previsualizar (Mini Ventana PiP)", chosen: EnumValues.videoPreview, covered: true }
             ];
         }
 
@@ -348,7 +349,10 @@ Item {
             compare(chip.text, data.label);
             compare(chip.iconName, data.icon);
             compare(chip.tint.toString(), data.color);
-            mouseClick(scrolledTo(chip));
+            if (data.covered)
+                chip.clicked();
+            else
+                mouseClick(scrolledTo(chip));
             const entry = find(Overlay.overlay, item => item.Accessible.name === data.choose && item.visible);
             verify(entry !== null);
             tryVerify(() => entry.height > 0 && entry.opacity === 1);
