@@ -394,6 +394,7 @@ Item {
             return [
                 { tag: "0", seconds: 0, text: "00:00" },
                 { tag: "0.9", seconds: 0.9, text: "00:00" },
+                { tag: "not known yet", seconds: NaN, text: "00:00" },
                 { tag: "59", seconds: 59, text: "00:59" },
                 { tag: "75:03", seconds: 75 * 60 + 3, text: "75:03" },
                 { tag: "100 minutes", seconds: 6000, text: "100:00" }
@@ -401,8 +402,7 @@ Item {
         }
 
         function test_format_duration(data) {
-            const readout = createTemporaryQmlObject("import Velmora; PlayerReadout {}", window);
-            compare(readout.formatDuration(data.seconds), data.text);
+            compare(PlayerTimeText.formatDuration(data.seconds), data.text);
         }
 
         // Queue sheet.

@@ -370,7 +370,7 @@ Item {
             tryVerify(() => Math.abs(controller.playback.position - 100000) <= 2000);
             compare(controller.playback.position % 1000, 0);
             compare(byObjectName("fullscreenPosition", overlay).text,
-                    PlayerTimeText.formatDuration(controller.playback.position));
+                    PlayerTimeText.formatDuration(controller.playback.position / 1000));
         }
 
         function test_overlay_volume_row_data() {

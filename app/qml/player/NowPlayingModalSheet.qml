@@ -199,7 +199,7 @@ BottomSheet {
 
             NowPlayingChips {
                 Layout.fillWidth: true
-                sleepText: sheet.sleepTimerRuns ? "Sleep " + readout.formatDuration(sheet.sleepRemaining) : "Sleep Timer"
+                sleepText: sheet.sleepTimerRuns ? "Sleep " + PlayerTimeText.formatDuration(sheet.sleepRemaining) : "Sleep Timer"
                 sleepTimerRuns: sheet.sleepTimerRuns
                 onVideoChipTapped: {
                     sheet.close();

@@ -19,22 +19,12 @@ QtObject {
     readonly property int lengthSeconds: reportedSeconds >= 1 ? reportedSeconds : storedSeconds >= 1 ? storedSeconds : 1
     readonly property int rawPositionSeconds: controller ? Math.floor(controller.playback.position / 1000) : 0
     readonly property int positionSeconds: Math.max(0, Math.min(lengthSeconds, rawPositionSeconds))
-    readonly property string timeText: formatDuration(rawPositionSeconds)
-    readonly property string totalText: formatDuration(reportedSeconds >= 1 ? reportedSeconds : storedSeconds)
+    readonly property string timeText: PlayerTimeText.formatDuration(rawPositionSeconds)
+    readonly property string totalText: PlayerTimeText.formatDuration(reportedSeconds >= 1 ? reportedSeconds : storedSeconds)
 
     readonly property bool isMuted: controller ? controller.playback.isMuted : false
     readonly property real volume: controller ? controller.playback.volume : 0
     readonly property int volumePercent: isMuted ? 0 : Math.round(volume * 100)
     readonly property string volumeLabel: Math.round(volume * 100) + "%"
     readonly property string volumeIcon: isMuted || volume === 0 ? "volume_off" : volume >= 0.4 ? "volume_up" : "volume_down"
-
-    // "mm:ss" with the minutes growing past two digits; "00:00" below one second.
-    function formatDuration(seconds) {
-        const whole = Math.floor(seconds);
-        if (!(whole >= 1))
-            return "00:00";
-        const minutes = Math.floor(whole / 60);
-        const rest = whole % 60;
-        return String(minutes).padStart(2, "0") + ":" + String(rest).padStart(2, "0");
-    }
 }

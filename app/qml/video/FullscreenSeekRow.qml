@@ -21,7 +21,7 @@ RowLayout {
 
     Label {
         objectName: "fullscreenPosition"
-        text: PlayerTimeText.formatDuration(row.playback ? row.playback.position : 0)
+        text: PlayerTimeText.formatDuration((row.playback ? row.playback.position : 0) / 1000)
         font.pixelSize: 13
         color: "#FFFFFF"
     }
@@ -38,7 +38,7 @@ RowLayout {
     }
     Label {
         objectName: "fullscreenDuration"
-        text: PlayerTimeText.formatDuration(row.shownDuration)
+        text: PlayerTimeText.formatDuration(row.shownDuration / 1000)
         font.pixelSize: 13
         color: "#FFFFFF"
     }

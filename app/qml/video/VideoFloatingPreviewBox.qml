@@ -113,7 +113,7 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
                 anchors.margins: 8
-                text: PlayerTimeText.formatDuration(previewBox.controller ? previewBox.controller.playback.position : 0)
+                text: PlayerTimeText.formatDuration((previewBox.controller ? previewBox.controller.playback.position : 0) / 1000)
                 font.pixelSize: 11
                 color: "#FFFFFF"
             }
@@ -122,7 +122,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 8
-                text: PlayerTimeText.formatDuration(previewBox.shownDuration)
+                text: PlayerTimeText.formatDuration(previewBox.shownDuration / 1000)
                 font.pixelSize: 11
                 color: "#FFFFFF"
             }
