@@ -206,11 +206,14 @@ int main(int argc, char** argv) {
         return exitBadUse;
     }
 
-    // The same window size as Velmora's, null audio, real-time playback.
+    // The same window size as Velmora's, null audio, real-time playback. A
+    // display without a graphics card only has software OpenGL, which the
+    // mpv program refuses unless told to take it; Velmora draws with it too.
     const QStringList baseline{mpv,
                                "--no-config",
                                "--really-quiet",
                                "--vo=gpu",
+                               "--gpu-sw",
                                "--ao=null",
                                "--geometry=1280x720",
                                QStringLiteral("--length=%1").arg(kPlaySeconds),
