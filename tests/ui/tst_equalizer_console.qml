@@ -406,6 +406,36 @@ Item {
             compare(named("0 dB / Default", card) !== null, data.vertical);
         }
 
+        function test_standing_faders_share_the_card_width_data() {
+            return [
+                { tag: "560", width: 560 },
+                { tag: "1000", width: 1000 }
+            ];
+        }
+
+        // Each fader stands in the middle of its own fifth of the card, and no
+        // label runs into its neighbour's.
+        function test_standing_faders_share_the_card_width(data) {
+            const card = createTemporaryObject(fadersCardComponent, window, { sound: sound, width: data.width });
+            verify(card !== null);
+            wait(50);
+            const row = byObjectName("verticalFaders", card);
+            const labels = ["PLANTA", "BAJOS", "BOCES", "DRIVER", "TUITER"];
+            const fifth = row.width / labels.length;
+            verify(row.width > data.width - 60, "the row spans the card: " + row.width);
+            let previousRight = -1;
+            for (let i = 0; i < labels.length; ++i) {
+                const fader = named(labels[i], card);
+                const centre = fader.mapToItem(row, fader.width / 2, 0).x;
+                fuzzyCompare(centre, fifth * (i + 0.5), 2, labels[i] + " in its fifth");
+                const label = shownText(labels[i], card);
+                const left = label.mapToItem(row, (label.width - label.contentWidth) / 2, 0).x;
+                verify(left > previousRight, labels[i] + " clear of the label before it");
+                verify(label.truncated === false, labels[i] + " shown whole");
+                previousRight = left + label.contentWidth;
+            }
+        }
+
         function test_mini_player_opens_a_dialog_when_wide_and_a_sheet_when_narrow_data() {
             return [
                 { tag: "860 dialog", width: 860, height: 800, popup: "consoleDialog" },

@@ -97,7 +97,9 @@ ThemedCard {
                 model: card.channels
                 VerticalFaderStrip {
                     required property var modelData
+                    // Equal shares of the card, whatever each strip's texts need.
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     label: modelData.label
                     secondLabel: modelData.secondLabel
                     from: modelData.isPreamp ? 1 : -12

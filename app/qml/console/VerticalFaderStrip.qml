@@ -5,7 +5,9 @@ import Velmora
 
 // One channel as a standing fader, 160 pixels tall: its value text above, its
 // two labels below, and the button that puts it back at its default
-// (_buildVerticalFaderStrip).
+// (_buildVerticalFaderStrip). The texts span the strip's whole width, centred,
+// so that the strip can take the width its row hands it: a layout grows no
+// wider than its widest child that may grow.
 ColumnLayout {
     id: strip
 
@@ -22,7 +24,9 @@ ColumnLayout {
     spacing: 4
 
     Label {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
         text: strip.valueText
         color: VelmoraTheme.colors.cyan
         font.pixelSize: 13
@@ -40,14 +44,18 @@ ColumnLayout {
         Accessible.name: strip.label
     }
     Label {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
         text: strip.label
         color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
         font.pixelSize: 12
         font.weight: Font.Bold
     }
     Label {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
         text: strip.secondLabel
         color: VelmoraTheme.colors.grey
         font.pixelSize: 10
