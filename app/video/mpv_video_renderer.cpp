@@ -7,6 +7,9 @@
 
 #include <mpv/render_gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "video/gl_fence.h"
 #include "video/video_frame_exchange.h"
 
@@ -76,6 +79,14 @@ void MpvVideoRenderer::setPictureSize(QSize size) {
     render();
 }
 
+void MpvVideoRenderer::setViewedSize(QSize size) {
+    if (size == m_viewedSize) return;
+    m_viewedSize = size;
+    // A paused picture is drawn again at the new size.
+    m_redrawOwed = true;
+    render();
+}
+
 // Runs on one of mpv's threads: only schedule, at most one render at a time.
 void MpvVideoRenderer::onMpvUpdate(void* self) {
     auto* renderer = static_cast<MpvVideoRenderer*>(self);
@@ -117,8 +128,21 @@ void MpvVideoRenderer::render() {
 QOpenGLFramebufferObject* MpvVideoRenderer::targetFor(int slot) {
     if (int(m_targets.size()) <= slot) m_targets.resize(size_t(slot) + 1);
     auto& target = m_targets[size_t(slot)];
-    if (!target || target->size() != m_pictureSize) target = std::make_unique<QOpenGLFramebufferObject>(m_pictureSize);
+    const QSize size = drawingSize();
+    if (!target || target->size() != size) target = std::make_unique<QOpenGLFramebufferObject>(size);
     return target.get();
+}
+
+// Drawing a large picture only to have it scaled down on screen costs the most
+// where OpenGL runs in software; the picture is drawn just large enough to
+// cover the largest view, keeping its shape.
+QSize MpvVideoRenderer::drawingSize() const {
+    if (m_viewedSize.isEmpty()) return m_pictureSize;
+    const double scale = std::max(double(m_viewedSize.width()) / m_pictureSize.width(),
+                                  double(m_viewedSize.height()) / m_pictureSize.height());
+    if (scale >= 1) return m_pictureSize;
+    return QSize(std::max(1, int(std::ceil(m_pictureSize.width() * scale))),
+                 std::max(1, int(std::ceil(m_pictureSize.height() * scale))));
 }
 
 } // namespace velmora

@@ -19,8 +19,9 @@ class VideoFrameExchange;
 
 // mpv's OpenGL renderer for one player, living on a thread of its own: it owns
 // an OpenGL context in Qt's global share group and mpv's render context made
-// with it, and draws every new frame at the picture's own size into one of a
-// few textures that it hands to the views through the exchange.
+// with it, and draws every new frame into one of a few textures that it hands
+// to the views through the exchange: at the size the views show the picture,
+// never larger than the picture's own.
 class MpvVideoRenderer : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     void stop();
     // The display size of the video; empty while there is none.
     void setPictureSize(QSize size);
+    // The pixels the largest view covers; empty while no view shows the picture.
+    void setViewedSize(QSize size);
 
 Q_SIGNALS:
     // A new picture (or none) is in the exchange.
@@ -41,6 +44,7 @@ private:
     static void onMpvUpdate(void* self);
     void render();
     QOpenGLFramebufferObject* targetFor(int slot);
+    QSize drawingSize() const;
 
     std::shared_ptr<VideoFrameExchange> m_frames;
     QOffscreenSurface* m_surface = nullptr;
@@ -48,6 +52,7 @@ private:
     mpv_render_context* m_render = nullptr;
     std::vector<std::unique_ptr<QOpenGLFramebufferObject>> m_targets;
     QSize m_pictureSize;
+    QSize m_viewedSize;
     // A frame mpv offered could not be drawn yet; draw the current one at the next chance.
     bool m_redrawOwed = false;
     std::atomic<bool> m_renderQueued{false};

@@ -93,6 +93,11 @@ std::vector<GLsync> VideoFrameExchange::close() {
     return fences;
 }
 
+QSize VideoFrameExchange::latestSize() const {
+    QMutexLocker lock(&m_mutex);
+    return m_latest < 0 ? QSize() : m_slots[size_t(m_latest)].size;
+}
+
 std::uint64_t VideoFrameExchange::serial() const {
     QMutexLocker lock(&m_mutex);
     return m_serial;

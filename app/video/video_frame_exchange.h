@@ -68,6 +68,8 @@ public:
 
     // Consumer side (scene graph thread, its context current).
     std::uint64_t serial() const;
+    // The size of the newest picture; empty while there is none.
+    QSize latestSize() const;
     // The newest picture, or a null lease with the current serial. Empty when
     // the current context cannot read the renderer's textures.
     VideoFrameLease acquire();

@@ -38,6 +38,20 @@ void VideoOutput::prepareGraphics() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+void VideoOutput::setViewedSize(const QObject* view, QSize pixels) {
+    if (pixels.isEmpty())
+        m_viewedSizes.remove(view);
+    else
+        m_viewedSizes.insert(view, pixels);
+    QSize largest;
+    for (const QSize& size : std::as_const(m_viewedSizes)) largest = largest.expandedTo(size);
+    if (largest == m_largestViewedSize) return;
+    m_largestViewedSize = largest;
+    if (m_renderer) {
+        QMetaObject::invokeMethod(m_renderer, [renderer = m_renderer, largest] { renderer->setViewedSize(largest); });
+    }
+}
+
 bool VideoOutput::startRenderer(mpv_handle* handle) {
     // An offscreen surface has to be made on the GUI thread; the context is made on the render thread.
     auto surface = std::make_unique<QOffscreenSurface>();

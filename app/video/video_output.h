@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QtQmlIntegration>
 #include <memory>
 
@@ -44,6 +46,9 @@ public:
     bool isRendering() const { return m_renderer != nullptr; }
     // For the views' scene graph nodes; outlives this object while they hold pictures.
     std::shared_ptr<VideoFrameExchange> frames() const { return m_frames; }
+    // How many device pixels a view shows the picture on; an empty size takes
+    // the view out. Pictures are drawn large enough for the largest view.
+    void setViewedSize(const QObject* view, QSize pixels);
 
 Q_SIGNALS:
     // A new picture, or none any more: views redraw.
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<QThread> m_renderThread;
     MpvVideoRenderer* m_renderer = nullptr; // lives on the render thread
     MpvVideoClient* m_client = nullptr;
+    QHash<const QObject*, QSize> m_viewedSizes;
+    QSize m_largestViewedSize;
 };
 
 } // namespace velmora

@@ -25,6 +25,7 @@ public:
     Q_ENUM(FillMode)
 
     explicit VideoView(QQuickItem* parent = nullptr);
+    ~VideoView() override;
 
     VideoOutput* videoOutput() const { return m_output; }
     void setVideoOutput(VideoOutput* output);
@@ -38,8 +39,13 @@ Q_SIGNALS:
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // Tells the output how large this view shows the picture, or that it shows none.
+    void reportViewedSize();
+    void reportViewedSize(const QQuickWindow* shownIn);
+
     QPointer<VideoOutput> m_output;
     QMetaObject::Connection m_frameConnection;
     FillMode m_fillMode = PreserveAspectFit;

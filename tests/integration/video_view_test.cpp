@@ -20,6 +20,7 @@
 
 #include "playback/media_player_factory.h"
 #include "playback/mpv_media_player.h"
+#include "video/video_frame_exchange.h"
 #include "video/video_output.h"
 #include "video/video_view.h"
 #include "fakes/fake_media_player.h"
@@ -215,6 +216,23 @@ TEST_F(VideoViewTest, ViewsOfEveryShapeShowTheSamePictureFittedOnBlack) {
         tall, {{{75, 60}, Shade::black}, {{75, 340}, Shade::black}, {{75, 160}, Shade::red}, {{75, 240}, Shade::blue}});
     expectShades(same, {{{3, 3}, Shade::red}, {{196, 146}, Shade::blue}});
     expectShades(cropped, {{{3, 3}, Shade::red}, {{146, 396}, Shade::blue}});
+}
+
+TEST_F(VideoViewTest, ThePictureIsDrawnLargeEnoughForTheLargestViewAndNoLarger) {
+    VideoView* first = addView({0, 0, 160, 120});
+    VideoView* second = addView({200, 0, 80, 60});
+    showWindow();
+    ASSERT_TRUE(completes(player->open(gClip)));
+    expectShades(first, {{{80, 20}, Shade::red}, {{80, 100}, Shade::blue}});
+
+    auto drawnAt = [&](QSize expected) {
+        return spinUntil([&] { return output->frames()->latestSize() == expected; }, 5s);
+    };
+    EXPECT_TRUE(drawnAt({160, 120})) << "the larger of two views";
+    first->setVisible(false);
+    EXPECT_TRUE(drawnAt({80, 60})) << "a hidden view does not count";
+    second->setSize({640, 480});
+    EXPECT_TRUE(drawnAt({320, 240})) << "never larger than the picture itself";
 }
 
 TEST_F(VideoViewTest, AFileOpenedBeforeAnyViewExistsShowsItsPictureOnceOneAppears) {
