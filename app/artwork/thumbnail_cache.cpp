@@ -6,7 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 
 #include "core/bounded_http.h"
 #include "core/detached_task.h"
@@ -32,20 +32,21 @@ ThumbnailCache::ThumbnailCache() : m_network(new QNetworkAccessManager(this)), m
 QCoro::Task<QByteArray> ThumbnailCache::fetch(QUrl address) {
     const QString key = address.toString();
     if (const QByteArray* picture = m_pictures.object(key)) co_return *picture;
+    QFuture<void> ended = m_inFlight.value(key);
     if (!m_inFlight.contains(key)) {
-        m_inFlight.insert(key);
-        detach(download(address), "thumbnail download");
+        QPromise<void> promise;
+        ended = promise.future();
+        promise.start();
+        m_inFlight.insert(key, ended);
+        detach(download(address, std::move(promise)), "thumbnail download");
     }
-    // The download may also have ended at once, before this wait began.
-    while (m_inFlight.contains(key)) {
-        auto ended = qCoro(this, &ThumbnailCache::fetchEnded);
-        co_await std::move(ended);
-    }
+    // Ready at once when the download has already ended.
+    co_await ended;
     if (const QByteArray* picture = m_pictures.object(key)) co_return *picture;
     throw std::runtime_error("the thumbnail could not be fetched");
 }
 
-QCoro::Task<> ThumbnailCache::download(QUrl address) {
+QCoro::Task<> ThumbnailCache::download(QUrl address, QPromise<void> ended) {
     const QString key = address.toString();
     ++m_networkRequests;
     QNetworkRequest request(address);
@@ -55,11 +56,11 @@ QCoro::Task<> ThumbnailCache::download(QUrl address) {
         const HttpAnswer answer = co_await std::move(fetching);
         if (answer.status == 200 && !answer.body.isEmpty())
             m_pictures.insert(key, new QByteArray(answer.body), answer.body.size());
-    } catch (const HttpError&) {
+    } catch (const std::exception&) {
         // Not kept: the row shows its fallback and asks again when it is built again.
     }
     m_inFlight.remove(key);
-    Q_EMIT fetchEnded(key);
+    ended.finish();
 }
 
 } // namespace velmora

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QFuture>
+#include <QHash>
 #include <QObject>
-#include <QSet>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 
@@ -30,17 +32,15 @@ public:
     // How many requests went to the network in this run.
     int networkRequests() const { return m_networkRequests; }
 
-Q_SIGNALS:
-    void fetchEnded(const QString& address);
-
 private:
     ThumbnailCache();
-    QCoro::Task<> download(QUrl address);
+    QCoro::Task<> download(QUrl address, QPromise<void> ended);
 
     QNetworkAccessManager* m_network;
     // Cost in bytes: a few thousand thumbnails before the oldest make room.
     QCache<QString, QByteArray> m_pictures;
-    QSet<QString> m_inFlight;
+    // Each fetch on its way ends once, and only its own waiters hear of it.
+    QHash<QString, QFuture<void>> m_inFlight;
     int m_networkRequests = 0;
 };
 

@@ -6,6 +6,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 #include "artwork/picture_decoding.h"
 #include "artwork/thumbnail_cache.h"
@@ -41,8 +44,19 @@ protected:
             ++missingRequests;
             response.status = 404;
         });
+        // Held until all of a batch have asked, so that their answers arrive together.
+        server.server().Get(R"(/numbered/(\d+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
+            const int width = std::stoi(request.matches[1]);
+            std::unique_lock lock(batchMutex);
+            ++batchArrived;
+            batchComplete.notify_all();
+            batchComplete.wait_for(lock, std::chrono::seconds(5), [this] { return batchArrived >= kBatch; });
+            response.set_content(pngOfSize(width, 1).toStdString(), "image/png");
+        });
         server.start();
     }
+
+    static constexpr int kBatch = 4;
 
     QUrl address(const QString& path) const { return QUrl(server.baseUrl() + path); }
 
@@ -50,6 +64,9 @@ protected:
     LoopbackServer server;
     std::atomic<int> pictureRequests = 0;
     std::atomic<int> missingRequests = 0;
+    std::mutex batchMutex;
+    std::condition_variable batchComplete;
+    int batchArrived = 0;
 };
 
 TEST_F(ThumbnailCacheTest, AnAddressIsFetchedOnceForAllItsRequests) {
@@ -63,6 +80,16 @@ TEST_F(ThumbnailCacheTest, AnAddressIsFetchedOnceForAllItsRequests) {
     EXPECT_EQ(waitForOutcome(std::move(second)), picture);
     EXPECT_EQ(waitForOutcome(cache.fetch(shared)), picture);
     EXPECT_EQ(pictureRequests, 1);
+}
+
+TEST_F(ThumbnailCacheTest, FetchesEndingTogetherEachAnswerTheirOwnRows) {
+    // A page of results asks for its thumbnails at once, and they arrive in one go.
+    ThumbnailCache& cache = ThumbnailCache::instance();
+    std::vector<QCoro::Task<QByteArray>> fetches;
+    for (int width = 1; width <= kBatch; ++width)
+        fetches.push_back(cache.fetch(address(QStringLiteral("/numbered/%1.png").arg(width))));
+    for (int width = 1; width <= kBatch; ++width)
+        EXPECT_EQ(waitForOutcome(std::move(fetches[width - 1])), pngOfSize(width, 1));
 }
 
 TEST_F(ThumbnailCacheTest, AFailedFetchIsNotKept) {
