@@ -1,7 +1,6 @@
 #include "fakes/youtube_test_servers.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <httplib.h>
 
@@ -9,6 +8,8 @@
 #include <cctype>
 #include <optional>
 #include <utility>
+
+#include "fakes/byte_ranges.h"
 
 namespace velmora::testing {
 
@@ -65,14 +66,6 @@ bool writePattern(httplib::DataSink& sink, qint64 offset, qint64 length) {
         length -= piece;
     }
     return true;
-}
-
-// "bytes=<first>-<last>", the only form the player sends.
-std::optional<std::pair<qint64, qint64>> rangeOf(const std::string& header) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^bytes=(\\d+)-(\\d+)$")).match(QString::fromStdString(header));
-    if (!match.hasMatch()) return std::nullopt;
-    return std::pair{match.captured(1).toLongLong(), match.captured(2).toLongLong()};
 }
 
 } // namespace
@@ -197,23 +190,10 @@ void YouTubeTestServers::serveStreamBytes(const httplib::Request& request, httpl
             response.set_content_provider("video/mp4", provider);
         return;
     }
-    // Byte ranges the way real stream hosts answer them: the end is clamped
-    // to the stream, a start past it is refused.
-    qint64 first = 0;
-    qint64 length = size;
-    if (request.has_header("Range")) {
-        const std::optional<std::pair<qint64, qint64>> range = rangeOf(request.get_header_value("Range"));
-        if (!range || range->first >= size) {
-            response.status = 416;
-            response.set_header("Content-Range", "bytes */" + std::to_string(size));
-            return;
-        }
-        first = range->first;
-        length = std::min(range->second, size - 1) - first + 1;
-        response.status = 206;
-        response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
-                                                 std::to_string(first + length - 1) + "/" + std::to_string(size));
-    }
+    const std::optional<ByteSpan> span = answerByteRange(request, response, size);
+    if (!span) return;
+    const qint64 first = span->first;
+    const qint64 length = span->length;
     const bool cut = stream.delivery == Delivery::cut;
     response.set_content_provider(size_t(length), "video/mp4",
                                   [first, length, cut, send](size_t offset, size_t, httplib::DataSink& sink) {
