@@ -6,16 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "child_process.h"
 #include "playback/media_error.h"
 #include "playback/media_player_factory.h"
 #include "playback/mpv_media_player.h"
@@ -69,48 +65,9 @@ int playThroughVelmora(int argc, char** argv, const QString& file) {
     return QCoreApplication::exec();
 }
 
-struct Run {
-    double cpuSeconds = 0;
-    double wallSeconds = 0;
-};
-
-double seconds(const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; }
-
-// Runs a program to its end and returns the processor time it used, user and system.
-Run measure(const QStringList& command) {
-    std::vector<QByteArray> encoded;
-    for (const QString& part : command) encoded.push_back(QFile::encodeName(part));
-    std::vector<char*> argv;
-    for (QByteArray& part : encoded) argv.push_back(part.data());
-    argv.push_back(nullptr);
-
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        std::perror(argv[0]);
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) {
-        std::perror("could not run the child");
-        std::exit(1);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed with status %d\n", argv[0], status);
-        std::exit(1);
-    }
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
-    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), wall.count()};
-}
-
 bool generateAudio(const QString& ffmpeg, const QString& file) {
-    QProcess process;
-    process.start(
-        ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                 "sine=frequency=220:duration=60:sample_rate=48000", "-ac", "2", "-c:a", "aac", "-b:a", "160k", file});
-    return process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return generateMedia(ffmpeg, {"-f", "lavfi", "-i", "sine=frequency=220:duration=60:sample_rate=48000", "-ac", "2",
+                                  "-c:a", "aac", "-b:a", "160k", file});
 }
 
 double least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
@@ -152,8 +109,8 @@ int main(int argc, char** argv) {
     std::printf("60 s of stereo AAC, ten equalizer stages, null audio output, untimed; %d runs each\n", kRuns);
     std::vector<double> mpvCpu, oursCpu;
     for (int run = 0; run < kRuns; ++run) {
-        const Run plain = measure(baseline);
-        const Run velmora = measure(ours);
+        const ChildRun plain = runChild(baseline);
+        const ChildRun velmora = runChild(ours);
         mpvCpu.push_back(plain.cpuSeconds);
         oursCpu.push_back(velmora.cpuSeconds);
         std::printf("run %d: mpv %.3f s cpu (%.3f s wall), velmora %.3f s cpu (%.3f s wall)\n", run + 1,

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QQuickView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,15 +14,12 @@
 #include <mpv/client.h>
 #include <qcoro/qcorotask.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "child_process.h"
 #include "controller/app_controller.h"
 #include "controller/app_scope.h"
 #include "entry/root_view.h"
@@ -36,14 +32,6 @@ constexpr const char* kPlayArgument = "--play";
 constexpr int kRuns = 3;
 
 enum ExitStatus { exitPlayed = 0, exitBadUse = 1, exitNoPlayback = 2 };
-
-double seconds(const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; }
-
-double ownCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 std::int64_t engineCount(velmora::AppController& controller, const char* property) {
     auto* player = qobject_cast<velmora::MpvMediaPlayer*>(controller.player());
@@ -113,72 +101,11 @@ int playThroughVelmora(const QString& file) {
     return status;
 }
 
-struct Run {
-    double cpuSeconds = 0;
-    QString output;
-};
-
-// Runs a program to its end and returns the processor time it used, user and system, and what it printed.
-Run measure(const QStringList& command) {
-    std::vector<QByteArray> encoded;
-    for (const QString& part : command) encoded.push_back(QFile::encodeName(part));
-    std::vector<char*> argv;
-    for (QByteArray& part : encoded) argv.push_back(part.data());
-    argv.push_back(nullptr);
-
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) std::exit(1);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execv(argv[0], argv.data());
-        std::perror(argv[0]);
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    QByteArray output;
-    char buffer[512];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
-    close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) {
-        std::perror("could not run the child");
-        std::exit(1);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed with status %d\n", argv[0], status);
-        std::exit(1);
-    }
-    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), QString::fromUtf8(output).trimmed()};
-}
-
 bool generateVideo(const QString& ffmpeg, const QString& file) {
-    QProcess process;
-    process.start(ffmpeg, {"-hide_banner",
-                           "-loglevel",
-                           "error",
-                           "-y",
-                           "-f",
-                           "lavfi",
-                           "-i",
-                           QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(kPlaySeconds + 10),
-                           "-f",
-                           "lavfi",
-                           "-i",
-                           QStringLiteral("sine=frequency=440:duration=%1").arg(kPlaySeconds + 10),
-                           "-c:v",
-                           "libx264",
-                           "-preset",
-                           "veryfast",
-                           "-pix_fmt",
-                           "yuv420p",
-                           "-c:a",
-                           "aac",
-                           file});
-    return process.waitForFinished(600'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const QString length = QString::number(kPlaySeconds + 10);
+    return generateMedia(ffmpeg, {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=" + length, "-f",
+                                  "lavfi", "-i", "sine=frequency=440:duration=" + length, "-c:v", "libx264",
+                                  "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", file});
 }
 
 } // namespace
@@ -224,8 +151,8 @@ int main(int argc, char** argv) {
                 kPlaySeconds, kRuns);
     double mpvLeast = 0, oursLeast = 0;
     for (int runIndex = 0; runIndex < kRuns; ++runIndex) {
-        const Run plain = measure(baseline);
-        const Run velmora = measure(ours);
+        const ChildRun plain = runChild(baseline);
+        const ChildRun velmora = runChild(ours);
         // cpu-while-playing dropped vo-drops decoder-drops mode
         const QStringList figures = velmora.output.split(QLatin1Char(' '));
         std::printf(
