@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,20 +81,16 @@ int main(int argc, char** argv) {
         return exitBadUse;
     }
 
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
-    if (ffmpeg.isEmpty() || mpv.isEmpty()) {
-        std::fprintf(stderr, "needs ffmpeg and mpv on the PATH\n");
-        return exitBadUse;
-    }
+    const std::optional<MediaTools> tools = findMediaTools();
+    if (!tools) return exitBadUse;
     QTemporaryDir folder;
     const QString audio = QDir(folder.path()).filePath(QStringLiteral("minute.m4a"));
-    if (!folder.isValid() || !generateAudio(ffmpeg, audio)) {
+    if (!folder.isValid() || !generateAudio(tools->ffmpeg, audio)) {
         std::fprintf(stderr, "could not make the test audio\n");
         return exitBadUse;
     }
 
-    const QStringList baseline{mpv,
+    const QStringList baseline{tools->mpv,
                                "--no-config",
                                "--really-quiet",
                                "--vo=null",

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQuickView>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -104,8 +103,8 @@ int playThroughVelmora(const QString& file) {
 bool generateVideo(const QString& ffmpeg, const QString& file) {
     const QString length = QString::number(kPlaySeconds + 10);
     return generateMedia(ffmpeg, {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=" + length, "-f",
-                                  "lavfi", "-i", "sine=frequency=440:duration=" + length, "-c:v", "libx264",
-                                  "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", file});
+                                  "lavfi", "-i", "sine=frequency=440:duration=" + length, "-c:v", "libx264", "-preset",
+                                  "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", file});
 }
 
 } // namespace
@@ -120,15 +119,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "needs an X display (try xvfb-run)\n");
         return exitBadUse;
     }
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
-    if (ffmpeg.isEmpty() || mpv.isEmpty()) {
-        std::fprintf(stderr, "needs ffmpeg and mpv on the PATH\n");
-        return exitBadUse;
-    }
+    const std::optional<MediaTools> tools = findMediaTools();
+    if (!tools) return exitBadUse;
     QTemporaryDir folder;
     const QString video = QDir(folder.path()).filePath(QStringLiteral("1080p30.mp4"));
-    if (!folder.isValid() || !generateVideo(ffmpeg, video)) {
+    if (!folder.isValid() || !generateVideo(tools->ffmpeg, video)) {
         std::fprintf(stderr, "could not make the test video\n");
         return exitBadUse;
     }
@@ -136,15 +131,11 @@ int main(int argc, char** argv) {
     // The same window size as Velmora's, null audio, real-time playback. A
     // display without a graphics card only has software OpenGL, which the
     // mpv program refuses unless told to take it; Velmora draws with it too.
-    const QStringList baseline{mpv,
-                               "--no-config",
-                               "--really-quiet",
-                               "--vo=gpu",
-                               "--gpu-sw",
-                               "--ao=null",
-                               "--geometry=1280x720",
-                               QStringLiteral("--length=%1").arg(kPlaySeconds),
-                               video};
+    const QStringList baseline{
+        tools->mpv, "--no-config", "--really-quiet",      "--vo=gpu",
+        "--gpu-sw", "--ao=null",   "--geometry=1280x720", QStringLiteral("--length=%1").arg(kPlaySeconds),
+        video,
+    };
     const QStringList ours{QStringLiteral("/proc/self/exe"), QString::fromLatin1(kPlayArgument), video};
 
     std::printf("%d s of 1920x1080 H.264 at 30 fps with AAC, null audio output, real time; %d runs each\n",

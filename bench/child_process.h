@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 // Running the programs a benchmark compares: its own playing role and the
@@ -78,4 +80,20 @@ inline bool generateMedia(const QString& ffmpeg, const QStringList& arguments) {
     QProcess process;
     process.start(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
     return process.waitForFinished(600'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+struct MediaTools {
+    QString ffmpeg; // makes the test media
+    QString mpv;    // the baseline player
+};
+
+// Both programs from the PATH, or nothing (said on the error stream) when one is missing.
+inline std::optional<MediaTools> findMediaTools() {
+    MediaTools tools{QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                     QStandardPaths::findExecutable(QStringLiteral("mpv"))};
+    if (tools.ffmpeg.isEmpty() || tools.mpv.isEmpty()) {
+        std::fprintf(stderr, "needs ffmpeg and mpv on the PATH\n");
+        return std::nullopt;
+    }
+    return tools;
 }
