@@ -106,8 +106,7 @@ QCoro::Task<> AppController::_init() {
     _setupAudioListeners();
     // Everything after the subscriptions happens once the constructor has returned,
     // so a new controller always starts from its construction values.
-    co_await _delay(std::chrono::milliseconds(0));
-    if (!self) co_return;
+    if (!co_await _delay(std::chrono::milliseconds(0))) co_return;
     co_await _loadEqualizerSettings();
     if (!self) co_return;
     co_await _applyEqualizerToPlayer();

@@ -415,8 +415,9 @@ private:
     void _onSleepTimerTick();
     void _cancelSleepTimer();
     QCoro::Task<> _sendEngineVolume(double level);
-    // Waits on a timer owned by the controller, so a wait never outlives it.
-    QCoro::Task<> _delay(std::chrono::milliseconds span);
+    // True once the span has passed; false when the controller went first, and
+    // then the code after the wait must return without touching the controller.
+    QCoro::Task<bool> _delay(std::chrono::milliseconds span);
 
     void replaceQueue(QList<Track> tracks);
     void replaceLibraryTracks(QList<Track> tracks);

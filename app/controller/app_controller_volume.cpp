@@ -3,9 +3,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include <qcoro/qcorotimer.h>
-
 #include "core/detached_task.h"
+#include "core/timed_wait.h"
 
 namespace velmora {
 
@@ -68,15 +67,7 @@ QCoro::Task<> AppController::_sendEngineVolume(double level) {
     if (m_player) co_await m_player->setVolume(clampUnit(level) * 100.0);
 }
 
-QCoro::Task<> AppController::_delay(std::chrono::milliseconds span) {
-    // Owned by the controller: if the controller goes, the wait never resumes.
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->start(span);
-    co_await qCoro(timer).waitForTimeout();
-    timer->deleteLater();
-}
+QCoro::Task<bool> AppController::_delay(std::chrono::milliseconds span) { return timedWait(this, span); }
 
 QCoro::Task<> AppController::playSmoothly() {
     const int generation = ++m_loadGeneration;
@@ -90,7 +81,7 @@ QCoro::Task<> AppController::playSmoothly() {
         started = false;
     }
     for (int step = 1; started && step <= kFadeInSteps; ++step) {
-        co_await _delay(m_timing.fadeInStep);
+        if (!co_await _delay(m_timing.fadeInStep)) co_return;
         if (m_loadGeneration != generation) co_return;
         const double fraction = double(step) / kFadeInSteps;
         try {
@@ -116,7 +107,7 @@ QCoro::Task<> AppController::pauseSmoothly() {
             co_await _sendEngineVolume(remaining * remaining * start);
         } catch (const std::exception&) {
         }
-        co_await _delay(m_timing.fadeOutStep);
+        if (!co_await _delay(m_timing.fadeOutStep)) co_return;
     }
     if (m_loadGeneration != generation) co_return;
     try {

@@ -105,7 +105,7 @@ protected:
     }
 
     void TearDown() override {
-        controller->dispose();
+        if (controller) controller->dispose();
         controller.reset();
     }
 

@@ -113,6 +113,28 @@ TEST_F(Volume, LoadDuringAFadeStopsTheFade) {
     EXPECT_FALSE(player->commands.contains("pause"));
 }
 
+// A fade still waiting for its next step when the controller goes ends there,
+// instead of staying suspended for good with everything it holds.
+class FadeWhenTheControllerGoes : public Volume, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FadeWhenTheControllerGoes, EndsTheWaitForTheNextStep) {
+    const bool fadeIn = GetParam();
+    controller->setTiming([] {
+        ControllerTiming slow = fastTiming();
+        slow.fadeInStep = milliseconds(60000);
+        slow.fadeOutStep = milliseconds(60000);
+        return slow;
+    }());
+    auto fade = fadeIn ? controller->playSmoothly() : controller->pauseSmoothly();
+    spinFor(milliseconds(20));
+    ASSERT_FALSE(fade.isReady());
+    controller.reset();
+    EXPECT_TRUE(fade.isReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(InAndOut, FadeWhenTheControllerGoes, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FadeIn" : "FadeOut"; });
+
 TEST_F(Volume, SleepTimerPausesAfterItsSecondsAndCanBeRemoved) {
     play(deviceTrack("device_1", mediaFile("a.mp3")));
     controller->setSleepTimer(std::chrono::seconds(3));
