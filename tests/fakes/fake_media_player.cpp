@@ -4,13 +4,18 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/timed_wait.h"
 #include "playback/media_error.h"
 
 namespace velmora::testing {
 
 QCoro::Task<> FakeMediaPlayer::open(QString media) {
     co_await take(QStringLiteral("open ") + media);
-    if (m_hanging.contains(media)) co_await qCoro(this, &FakeMediaPlayer::neverEmitted);
+    if (m_hanging.contains(media)) {
+        // An engine that never answers, until it is released with the player.
+        co_await timedWait(this, std::chrono::hours(24));
+        throw MediaError(MediaError::Kind::failed, QStringLiteral("the engine was released"));
+    }
     if (m_failures.contains(media)) throw MediaError(MediaError::Kind::failed, m_failures.value(media));
     if (m_noSound.contains(media)) throw MediaError(MediaError::Kind::noAudioOutput, QStringLiteral("no sound"));
     m_completed = false;

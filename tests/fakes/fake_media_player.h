@@ -13,8 +13,6 @@ namespace velmora::testing {
 class FakeMediaPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
-    // Stands for a reply that never comes.
-    Q_SIGNAL void neverEmitted();
     Q_SIGNAL void heldReleased();
 
     explicit FakeMediaPlayer(QObject* parent = nullptr) : MediaPlayer(parent) {}
