@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<velmora::testing::YouTubeTestServers> servers;
     if (mode == "download") {
         servers = std::make_unique<velmora::testing::YouTubeTestServers>();
-        // Half of the stream arrives at once, the rest never: the kill finds
-        // the download anywhere from its first request to the held half.
+        // Half of the stream arrives at once, the rest never: the download
+        // is still writing its file or waiting with half of it written.
         servers->addStream(QStringLiteral("crashDl0001"),
                            {.size = 48 * 1024 * 1024, .delivery = velmora::testing::YouTubeTestServers::Delivery::ranged,
                             .held = true});

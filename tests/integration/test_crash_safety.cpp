@@ -19,6 +19,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 #include "controller/playback_messages.h"
@@ -88,8 +90,11 @@ Finished showProgram(const Home& home) {
     return {program.readAllStandardOutput(), program.readAllStandardError()};
 }
 
-// Starts the work, waits until it runs, lets it go on for `ms` and kills it.
-void killDuring(const Home& home, const char* mode, int ms) {
+// Starts the work, waits until it runs and `ready` holds for its process id,
+// lets it go on for `ms` and kills it.
+void killDuring(
+    const Home& home, const char* mode, int ms,
+    const std::function<bool(qint64)>& ready = [](qint64) { return true; }) {
     QProcess program;
     program.setProcessEnvironment(home.environment());
     program.start(QStringLiteral(VELMORA_CRASH_SUBJECT), {QString::fromLatin1(mode)});
@@ -101,6 +106,9 @@ void killDuring(const Home& home, const char* mode, int ms) {
         output += program.readAllStandardOutput();
     }
     ASSERT_TRUE(output.contains("working")) << program.readAllStandardError().toStdString();
+    const qint64 pid = program.processId();
+    while (!ready(pid) && program.state() == QProcess::Running && !deadline.hasExpired()) QThread::msleep(10);
+    ASSERT_TRUE(ready(pid)) << "the work never reached the moment to kill in";
     QThread::msleep(ms);
     ASSERT_EQ(program.state(), QProcess::Running) << "ended before the kill";
     program.kill(); // SIGKILL
@@ -126,7 +134,8 @@ QList<StoredRow> checkedRows(const Home& home) {
         EXPECT_TRUE(query.next());
         EXPECT_EQ(query.value(0).toString(), QStringLiteral("ok"));
         EXPECT_TRUE(query.exec(QStringLiteral("SELECT id, local_file_path, file_size_bytes FROM tracks")));
-        while (query.next()) rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong()});
+        while (query.next())
+            rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong()});
     }
     QSqlDatabase::removeDatabase(QStringLiteral("crash_check"));
     return rows;
@@ -180,13 +189,31 @@ TEST_F(CrashSafety, KilledDuringAFolderScan) {
     }
 }
 
+// Bytes a process holds written in files of the vault's tracks folder that it
+// has open. A download writes into a file that has no name until it is
+// complete, so only the process's open files show it.
+qint64 bytesBeingWrittenIntoTheVault(qint64 pid) {
+    qint64 bytes = 0;
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& descriptor :
+         descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (descriptor.symLinkTarget().contains(QLatin1String("/VelmoraVault/tracks/"))) bytes += descriptor.size();
+    }
+    return bytes;
+}
+
 TEST_F(CrashSafety, KilledDuringAVaultDownload) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     for (int round = 0; round < 3; ++round) {
         const int ms = moment(1500);
-        SCOPED_TRACE(::testing::Message() << "killed " << ms << " ms into download " << round);
-        killDuring(home, "download", ms);
+        SCOPED_TRACE(::testing::Message() << "killed " << ms << " ms after the first bytes of download " << round);
+        // The stream's host holds back the second half, so the kill always
+        // finds a download with part of its file written.
+        killDuring(home, "download", ms, [](qint64 pid) { return bytesBeingWrittenIntoTheVault(pid) > 0; });
         expectWholeAfterRestart(home);
+        const QList<StoredRow> rows = checkedRows(home);
+        EXPECT_TRUE(rows.isEmpty()) << "a download that never finished became a track: "
+                                    << qPrintable(rows.first().path);
     }
 }
 
@@ -195,7 +222,8 @@ TEST_F(CrashSafety, KilledDuringABurstOfFavouritesAndPlaylists) {
     fillMusicFolder(home, 40);
     {
         DatabaseService database(home.databaseFolder());
-        for (const QFileInfo& file : QDir(home.musicFolder() + QStringLiteral("/Artista 0/Álbum 0")).entryInfoList(QDir::Files)) {
+        for (const QFileInfo& file :
+             QDir(home.musicFolder() + QStringLiteral("/Artista 0/Álbum 0")).entryInfoList(QDir::Files)) {
             Track track(TrackFields{.id = QStringLiteral("device_") + file.baseName(),
                                     .title = file.baseName(),
                                     .source = TrackSource::device,
@@ -243,8 +271,7 @@ TEST(DamagedStorage, ProgramStartsEmptySaysWhatIsWrongOnceAndKeepsTheFile) {
         QByteArray bytes; // what stands at the library file's place
         bool folderIsAFile = false;
     };
-    for (const Case& c : {Case{"random bytes", noise},
-                          Case{"truncated to its first page", library.left(4096)},
+    for (const Case& c : {Case{"random bytes", noise}, Case{"truncated to its first page", library.left(4096)},
                           Case{"truncated to a third", library.left(library.size() / 3)},
                           Case{"data folder is a file", "not a folder", true}}) {
         SCOPED_TRACE(c.name);
