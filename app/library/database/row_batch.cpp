@@ -15,14 +15,28 @@ void RowBatch::appendBytes(Kind kind, const char* bytes, qsizetype length) {
     m_bytes.append(bytes, length);
 }
 
-QVariant RowBatch::decoded(const Value& value) const {
+namespace {
+
+// Short texts repeat from row to row (an artist, an album, a format): rows of
+// one batch that hold the same short text share one copy of it, which keeps a
+// large library's records small. Longer texts (paths, ids) are rarely equal.
+constexpr qsizetype kSharedTextBytes = 32;
+
+} // namespace
+
+QVariant RowBatch::decoded(const Value& value, SharedTexts& sharedTexts) const {
     switch (value.kind) {
         case Kind::integer:
             return QVariant(value.integer);
         case Kind::real:
             return QVariant(value.real);
-        case Kind::text:
-            return QVariant(QString::fromUtf8(m_bytes.constData() + value.offset, value.length));
+        case Kind::text: {
+            const QByteArrayView bytes(m_bytes.constData() + value.offset, value.length);
+            if (value.length > kSharedTextBytes) return QVariant(QString::fromUtf8(bytes));
+            QString& text = sharedTexts[bytes];
+            if (text.isNull()) text = QString::fromUtf8(bytes);
+            return QVariant(text);
+        }
         case Kind::blob:
             return QVariant(m_bytes.mid(value.offset, value.length));
         case Kind::null:
@@ -36,9 +50,10 @@ void RowBatch::forEachRow(const std::function<void(const RecordRow&)>& onRow) co
     if (columnCount == 0) return;
     RecordRow row;
     for (const QString& column : m_columns) row.insert(column, QVariant());
+    SharedTexts sharedTexts;
     for (qsizetype first = 0; first < m_values.size(); first += columnCount) {
         for (qsizetype column = 0; column < columnCount; ++column)
-            row.replaceValueAt(column, decoded(m_values[first + column]));
+            row.replaceValueAt(column, decoded(m_values[first + column], sharedTexts));
         onRow(row);
     }
 }

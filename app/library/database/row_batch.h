@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -41,7 +43,9 @@ private:
         qsizetype length = 0;
     };
 
-    QVariant decoded(const Value& value) const;
+    // Texts already decoded in this pass, by their bytes (which stay in m_bytes).
+    using SharedTexts = QHash<QByteArrayView, QString>;
+    QVariant decoded(const Value& value, SharedTexts& sharedTexts) const;
 
     QStringList m_columns;
     QList<Value> m_values;
