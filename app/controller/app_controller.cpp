@@ -109,9 +109,11 @@ QCoro::Task<> AppController::_init() {
     if (!co_await _delay(std::chrono::milliseconds(0))) co_return;
     co_await _loadEqualizerSettings();
     if (!self) co_return;
-    co_await _applyEqualizerToPlayer();
-    if (!self) co_return;
+    // The engine may still be starting: the sound settings wait for it, the library does not.
+    QCoro::Task<> applyingEqualizer = _applyEqualizerToPlayer();
     co_await _refreshLibraryAtStartup();
+    if (!self) co_return;
+    co_await std::move(applyingEqualizer);
     if (!self) co_return;
     m_startupFinished = true;
     detach(checkForUpdates(), "update check");

@@ -154,6 +154,9 @@ public:
     static inline const QString kNoSoundOutputMessage = QStringLiteral(
         "No se detectó ninguna salida de audio activa en tu PC (bocinas, audífonos o Bluetooth). "
         "Conecta un dispositivo de sonido e intenta de nuevo.");
+    static inline const QString kEngineUnavailableMessage = QStringLiteral(
+        "No se pudo iniciar el motor de reproducción (libmpv), así que no se puede reproducir nada. "
+        "Instala libmpv y vuelve a abrir Velmora; tu biblioteca sigue disponible.");
     static constexpr int kFailureLimit = 3;
 
     explicit AppController(std::unique_ptr<MediaPlayer> player, AppServices services = AppServices::standard(),
@@ -396,7 +399,8 @@ private:
     bool _isLatestLoad(int load) const;
     // Stores a changed track in the library database without waiting for it.
     void _storeTrackInLibrary(const Track& track);
-    void _showNoSoundOutput();
+    // A failure of the player itself rather than of the track: no skipping, nothing counted.
+    void _showPlayerFailure(const QString& message);
     void _scheduleFailureSkip();
     enum class FailureCount { reset, keep };
     QCoro::Task<> _playAt(int index, FailureCount failures);

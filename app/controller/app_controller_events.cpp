@@ -79,7 +79,7 @@ void AppController::_handleEngineError(const QString& message) {
         case EngineErrorKind::noise:
             return;
         case EngineErrorKind::noSoundOutput:
-            _showNoSoundOutput();
+            _showPlayerFailure(kNoSoundOutputMessage);
             return;
         case EngineErrorKind::trackFailure:
             break;
@@ -106,9 +106,9 @@ void AppController::_handleEngineError(const QString& message) {
     notifyListeners();
 }
 
-void AppController::_showNoSoundOutput() {
+void AppController::_showPlayerFailure(const QString& message) {
     // Not the track's fault: the queue stays put and nothing counts as a failure.
-    m_playbackError = kNoSoundOutputMessage;
+    m_playbackError = message;
     m_isBuffering = false;
     m_isLoadingTrack = false;
     m_isPlaying = false;

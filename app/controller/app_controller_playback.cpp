@@ -17,6 +17,11 @@ bool isNonEmpty(const std::optional<QString>& text) { return text && !text->isEm
 
 bool fileExists(const std::optional<QString>& path) { return isNonEmpty(path) && QFileInfo(*path).isFile(); }
 
+// Not the track's fault: any other track would fail the same way.
+bool concernsPlayer(const MediaError& error) {
+    return error.kind() == MediaError::Kind::noAudioOutput || error.kind() == MediaError::Kind::engineUnavailable;
+}
+
 bool isVideoFile(const Track& track) { return track.localFilePath() && isVideoFilePath(*track.localFilePath()); }
 
 // A stream of the video service carries a picture, and so does a video file.
@@ -58,7 +63,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     }
     if (superseded()) co_return;
 
-    bool noSoundOutput = false;
+    std::optional<MediaError::Kind> playerFailure;
     try {
         const QString videoId = plainVideoId(*requested);
         Track track = *requested;
@@ -103,13 +108,15 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
             co_return;
         }
     } catch (const MediaError& error) {
-        noSoundOutput = error.kind() == MediaError::Kind::noAudioOutput;
+        if (concernsPlayer(error)) playerFailure = error.kind();
     } catch (const std::exception&) {
     }
     if (superseded()) co_return;
     m_loadIsOpening = false;
-    if (noSoundOutput) {
-        _showNoSoundOutput();
+    if (playerFailure == MediaError::Kind::noAudioOutput) {
+        _showPlayerFailure(kNoSoundOutputMessage);
+    } else if (playerFailure == MediaError::Kind::engineUnavailable) {
+        _showPlayerFailure(kEngineUnavailableMessage);
     } else {
         _handleLoadFailure(*requested);
     }
@@ -124,7 +131,7 @@ QCoro::Task<bool> AppController::_openFromStreams(int load, QString videoId, boo
             co_await _openStream(load, videoId, false);
             co_return true;
         } catch (const MediaError& error) {
-            if (error.kind() == MediaError::Kind::noAudioOutput) throw;
+            if (concernsPlayer(error)) throw;
         } catch (const std::exception&) {
             // The stream with picture is only a preference; audio alone will do.
         }
@@ -135,7 +142,7 @@ QCoro::Task<bool> AppController::_openFromStreams(int load, QString videoId, boo
         co_await _openStream(load, videoId, true);
         co_return true;
     } catch (const MediaError& error) {
-        if (error.kind() == MediaError::Kind::noAudioOutput) throw;
+        if (concernsPlayer(error)) throw;
         fallBackToFile = true;
     } catch (const std::exception&) {
         fallBackToFile = true;

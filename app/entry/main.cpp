@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "controller/app_scope.h"
+#include "core/after_first_frame.h"
 #include "core/detached_task.h"
 #include "desktop/mpris_service.h"
 #include "desktop/opened_media.h"
@@ -36,7 +37,8 @@ extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* wi
     QObject::connect(&run->engine(), &QQmlEngine::quit, &run->application(), &QGuiApplication::quit);
 
     AppController& controller = *AppScope::instance()->controller();
-    const std::unique_ptr<desktop::MprisService> mediaControls = desktop::MprisService::publish(controller, &view);
+    std::unique_ptr<desktop::MprisService> mediaControls;
+    after_first_frame::run(&view, [&] { mediaControls = desktop::MprisService::publish(controller, &view); });
     if (!media.tracks.isEmpty())
         detach(controller.playTrack(media.tracks.first(), media.tracks), "playing the files named on the command line");
     // Asked once start-up is over: yt-dlp takes a moment of processor time to answer.

@@ -3,6 +3,7 @@
 #include <QQuickStyle>
 #include <QTextStream>
 
+#include "core/after_first_frame.h"
 #include "playback/media_player_factory.h"
 #include "video/video_output.h"
 #include "platform/local_time_zone.h"
@@ -45,6 +46,7 @@ bool RootView::buildView() {
 
     // The first frame is painted on the page colour, so the window never flashes white.
     m_view.setColor(theme::kScaffoldBackground);
+    after_first_frame::awaitFrameOf(&m_view);
     m_view.setResizeMode(QQuickView::SizeRootObjectToView);
     m_view.setSource(kRootView);
     if (m_view.status() == QQuickView::Ready) return true;

@@ -9,9 +9,10 @@ namespace velmora {
 class MediaError : public std::runtime_error {
 public:
     enum class Kind {
-        failed,        // the engine rejected the command or could not open the media
-        noAudioOutput, // the media opened but no sound device could be started
-        disposed,      // the player was released while the command waited
+        failed,            // the engine rejected the command or could not open the media
+        noAudioOutput,     // the media opened but no sound device could be started
+        disposed,          // the player was released while the command waited
+        engineUnavailable, // the media engine could not be started: nothing can play
     };
 
     MediaError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), m_kind(kind) {}

@@ -2,9 +2,16 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QtConcurrent>
 #include <vector>
 
+#include <qcoro/qcorofuture.h>
+
+#include "core/after_first_frame.h"
+#include "core/detached_task.h"
+#include "core/log_categories.h"
 #include "playback/media_error.h"
+#include "playback/mpv_library.h"
 #include "playback/mpv_node.h"
 #include "playback/mpv_properties.h"
 
@@ -27,7 +34,56 @@ MediaPlayer::Position secondsToPosition(double seconds) {
     return MediaPlayer::Position(static_cast<std::int64_t>(seconds * 1000.0));
 }
 
+struct EngineCreation {
+    mpv_handle* handle = nullptr;
+    QString error; // why there is no handle
+};
+
+// Runs on a pool thread: opening libmpv and initialising a core both take a
+// while, and the handle API may be used from any thread.
+EngineCreation createEngine(const MpvPlayerSettings& settings) {
+    EngineCreation creation;
+    const mpv::Functions* mpv = mpv::load(&creation.error);
+    if (!mpv) return creation;
+    mpv_handle* handle = mpv->create();
+    if (!handle) {
+        creation.error = QStringLiteral("mpv could not be created");
+        return creation;
+    }
+    mpv->set_option_string(handle, mpv::kVideoOutput, settings.videoOutput.toUtf8().constData());
+    mpv->set_option_string(handle, "ytdl", "no");
+    mpv->set_option_string(handle, "gpu-hwdec-interop", "no");
+    // Keeping the media at its end lets "completed", replay and seek-to-start work.
+    mpv->set_option_string(handle, "keep-open", "yes");
+    mpv->set_option_string(handle, "idle", "yes");
+    mpv->set_option_string(handle, "terminal", "no");
+    mpv->set_option_string(handle, "input-default-bindings", "no");
+    if (!settings.audioOutput.isEmpty())
+        mpv->set_option_string(handle, "ao", settings.audioOutput.toUtf8().constData());
+    if (settings.untimedAudio) mpv->set_option_string(handle, "ao-null-untimed", "yes");
+    if (mpv->initialize(handle) < 0) {
+        mpv->terminate_destroy(handle);
+        creation.error = QStringLiteral("mpv could not be initialised");
+        return creation;
+    }
+    creation.handle = handle;
+    return creation;
+}
+
 } // namespace
+
+// Lets a command through once the engine's start has settled, after every
+// command given before it.
+class MpvMediaPlayer::EngineAwaiter {
+public:
+    explicit EngineAwaiter(MpvMediaPlayer* player) : m_player(player) {}
+    bool await_ready() const noexcept { return m_player->m_engine != Engine::starting; }
+    void await_suspend(std::coroutine_handle<> waiter) { m_player->m_waitingForEngine.push_back(waiter); }
+    void await_resume() const noexcept {}
+
+private:
+    MpvMediaPlayer* m_player;
+};
 
 class MpvMediaPlayer::ReplyAwaiter {
 public:
@@ -56,41 +112,48 @@ private:
 };
 
 MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* parent)
-    : MediaPlayer(parent), m_handle(mpv_create()), m_nextReplyId(mpv::kFirstCommandReplyId) {
-    if (!m_handle) throw MediaError(MediaError::Kind::failed, QStringLiteral("mpv could not be created"));
-
-    mpv_set_option_string(m_handle, mpv::kVideoOutput, settings.videoOutput.toUtf8().constData());
-    mpv_set_option_string(m_handle, "ytdl", "no");
-    mpv_set_option_string(m_handle, "gpu-hwdec-interop", "no");
-    // Keeping the media at its end lets "completed", replay and seek-to-start work.
-    mpv_set_option_string(m_handle, "keep-open", "yes");
-    mpv_set_option_string(m_handle, "idle", "yes");
-    mpv_set_option_string(m_handle, "terminal", "no");
-    mpv_set_option_string(m_handle, "input-default-bindings", "no");
-    if (!settings.audioOutput.isEmpty())
-        mpv_set_option_string(m_handle, "ao", settings.audioOutput.toUtf8().constData());
-    if (settings.untimedAudio) mpv_set_option_string(m_handle, "ao-null-untimed", "yes");
-
-    if (mpv_initialize(m_handle) < 0) {
-        mpv_terminate_destroy(m_handle);
-        m_handle = nullptr;
-        throw MediaError(MediaError::Kind::failed, QStringLiteral("mpv could not be initialised"));
-    }
-    mpv_request_log_messages(m_handle, "error");
-
-    using mpv::Observed;
-    mpv_observe_property(m_handle, std::uint64_t(Observed::pause), mpv::kPause, MPV_FORMAT_FLAG);
-    mpv_observe_property(m_handle, std::uint64_t(Observed::duration), mpv::kDuration, MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_handle, std::uint64_t(Observed::eofReached), mpv::kEofReached, MPV_FORMAT_FLAG);
-    mpv_observe_property(m_handle, std::uint64_t(Observed::pausedForCache), mpv::kPausedForCache, MPV_FORMAT_FLAG);
-    mpv_observe_property(m_handle, std::uint64_t(Observed::idleActive), mpv::kIdleActive, MPV_FORMAT_FLAG);
-    mpv_observe_property(m_handle, std::uint64_t(Observed::trackList), mpv::kTrackList, MPV_FORMAT_NODE);
-
+    : MediaPlayer(parent), m_nextReplyId(mpv::kFirstCommandReplyId) {
     m_positionTimer.setInterval(kPositionStep);
     connect(&m_positionTimer, &QTimer::timeout, this, &MpvMediaPlayer::queryPosition);
+    // Opening libmpv and starting a core cost a lot of processor time, which
+    // the window's first frame should not share; commands wait meanwhile.
+    after_first_frame::run(this, [this, settings] { detach(startEngine(settings), "starting the media engine"); });
+}
+
+QCoro::Task<> MpvMediaPlayer::startEngine(MpvPlayerSettings settings) {
+    QPointer<MpvMediaPlayer> self(this);
+    QFuture<EngineCreation> creating = QtConcurrent::run([settings] { return createEngine(settings); });
+    const EngineCreation created = co_await creating;
+    if (!self || m_engine != Engine::starting) {
+        // Released while the engine started: nobody will use it.
+        if (mpv_handle* orphan = created.handle)
+            QThreadPool::globalInstance()->start([orphan] { mpv::api().terminate_destroy(orphan); });
+        co_return;
+    }
+    if (!created.handle) {
+        qCWarning(logPlayback, "the media engine could not be started: %s", qUtf8Printable(created.error));
+        admitWaitingCommands(Engine::unavailable);
+        co_return;
+    }
+    takeEngine(created.handle);
+    Q_EMIT engineStarted();
+    if (self) admitWaitingCommands(Engine::running);
+}
+
+void MpvMediaPlayer::takeEngine(mpv_handle* handle) {
+    m_handle = handle;
+    const mpv::Functions& mpv = mpv::api();
+    mpv.request_log_messages(m_handle, "error");
+    using mpv::Observed;
+    mpv.observe_property(m_handle, std::uint64_t(Observed::pause), mpv::kPause, MPV_FORMAT_FLAG);
+    mpv.observe_property(m_handle, std::uint64_t(Observed::duration), mpv::kDuration, MPV_FORMAT_DOUBLE);
+    mpv.observe_property(m_handle, std::uint64_t(Observed::eofReached), mpv::kEofReached, MPV_FORMAT_FLAG);
+    mpv.observe_property(m_handle, std::uint64_t(Observed::pausedForCache), mpv::kPausedForCache, MPV_FORMAT_FLAG);
+    mpv.observe_property(m_handle, std::uint64_t(Observed::idleActive), mpv::kIdleActive, MPV_FORMAT_FLAG);
+    mpv.observe_property(m_handle, std::uint64_t(Observed::trackList), mpv::kTrackList, MPV_FORMAT_NODE);
 
     // Runs on one of mpv's threads: only post, never touch state here.
-    mpv_set_wakeup_callback(
+    mpv.set_wakeup_callback(
         m_handle,
         [](void* context) {
             QMetaObject::invokeMethod(static_cast<MpvMediaPlayer*>(context), &MpvMediaPlayer::drainEvents,
@@ -99,23 +162,41 @@ MpvMediaPlayer::MpvMediaPlayer(const MpvPlayerSettings& settings, QObject* paren
         this);
 }
 
+void MpvMediaPlayer::admitWaitingCommands(Engine outcome) {
+    QPointer<MpvMediaPlayer> guard(this);
+    // While a running engine lets the waiting commands through, a command given
+    // meanwhile queues behind them, so the engine sees every command in the
+    // order it was given. Without an engine they all fail at once.
+    if (outcome == Engine::unavailable) m_engine = outcome;
+    while (guard && m_engine != Engine::released && !m_waitingForEngine.empty()) {
+        const std::coroutine_handle<> waiter = m_waitingForEngine.front();
+        m_waitingForEngine.pop_front();
+        waiter.resume();
+    }
+    if (guard && m_engine == Engine::starting) m_engine = outcome;
+}
+
 MpvMediaPlayer::~MpvMediaPlayer() {
+    m_engine = Engine::released;
     if (m_handle) {
         Q_EMIT aboutToRelease();
-        mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
-        mpv_terminate_destroy(m_handle);
+        mpv::api().set_wakeup_callback(m_handle, nullptr, nullptr);
+        mpv::api().terminate_destroy(m_handle);
         m_handle = nullptr;
     }
 }
 
 void MpvMediaPlayer::throwIfFailed(int error, const QString& what) const {
     if (error >= 0) return;
+    if (m_engine == Engine::unavailable)
+        throw MediaError(MediaError::Kind::engineUnavailable, what + QStringLiteral(": the media engine did not start"));
     if (!m_handle) throw MediaError(MediaError::Kind::disposed, what + QStringLiteral(": the player was released"));
     const auto kind = error == MPV_ERROR_AO_INIT_FAILED ? MediaError::Kind::noAudioOutput : MediaError::Kind::failed;
-    throw MediaError(kind, what + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(error)));
+    throw MediaError(kind, what + QStringLiteral(": ") + QString::fromUtf8(mpv::api().error_string(error)));
 }
 
 QCoro::Task<MpvMediaPlayer::Reply> MpvMediaPlayer::sendCommand(QStringList args) {
+    co_await EngineAwaiter(this);
     if (!m_handle) co_return Reply{MPV_ERROR_UNINITIALIZED, std::nullopt};
     std::vector<QByteArray> utf8;
     utf8.reserve(args.size());
@@ -125,27 +206,30 @@ QCoro::Task<MpvMediaPlayer::Reply> MpvMediaPlayer::sendCommand(QStringList args)
     argv.push_back(nullptr);
 
     const std::uint64_t id = nextReplyId();
-    const int sent = mpv_command_async(m_handle, id, argv.data());
+    const int sent = mpv::api().command_async(m_handle, id, argv.data());
     if (sent < 0) co_return Reply{sent, std::nullopt};
     co_return co_await ReplyAwaiter(this, id);
 }
 
 QCoro::Task<> MpvMediaPlayer::sendProperty(QString name, QString value) {
+    co_await EngineAwaiter(this);
     if (!m_handle) throwIfFailed(MPV_ERROR_UNINITIALIZED, name);
     const std::uint64_t id = nextReplyId();
     QByteArray utf8 = value.toUtf8();
     char* text = utf8.data();
-    const int sent = mpv_set_property_async(m_handle, id, name.toUtf8().constData(), MPV_FORMAT_STRING, &text);
+    const int sent =
+        mpv::api().set_property_async(m_handle, id, name.toUtf8().constData(), MPV_FORMAT_STRING, &text);
     throwIfFailed(sent, name);
     const Reply reply = co_await ReplyAwaiter(this, id);
     throwIfFailed(reply.error, name);
 }
 
 QCoro::Task<> MpvMediaPlayer::sendVolume(double percent) {
+    co_await EngineAwaiter(this);
     if (!m_handle) throwIfFailed(MPV_ERROR_UNINITIALIZED, mpv::kVolume);
     const std::uint64_t id = nextReplyId();
     double value = percent;
-    const int sent = mpv_set_property_async(m_handle, id, mpv::kVolume, MPV_FORMAT_DOUBLE, &value);
+    const int sent = mpv::api().set_property_async(m_handle, id, mpv::kVolume, MPV_FORMAT_DOUBLE, &value);
     throwIfFailed(sent, mpv::kVolume);
     const Reply reply = co_await ReplyAwaiter(this, id);
     throwIfFailed(reply.error, mpv::kVolume);
@@ -166,7 +250,7 @@ QCoro::Task<> MpvMediaPlayer::open(QString media) {
 }
 
 void MpvMediaPlayer::useRenderContextForPictures() {
-    if (m_handle) mpv_set_property_string(m_handle, mpv::kVideoOutput, "libmpv");
+    if (m_handle) mpv::api().set_property_string(m_handle, mpv::kVideoOutput, "libmpv");
 }
 
 QCoro::Task<> MpvMediaPlayer::play() { co_await sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no")); }
@@ -197,20 +281,28 @@ QCoro::Task<> MpvMediaPlayer::setVolume(double percent) { co_await sendVolume(pe
 QCoro::Task<> MpvMediaPlayer::setEngineProperty(QString name, QString value) { co_await sendProperty(name, value); }
 
 QCoro::Task<> MpvMediaPlayer::dispose() {
-    if (!m_handle) co_return;
-    Q_EMIT aboutToRelease();
+    if (m_engine == Engine::released) co_return;
+    m_engine = Engine::released;
+    mpv_handle* handle = std::exchange(m_handle, nullptr);
+    if (handle) {
+        Q_EMIT aboutToRelease();
+        mpv::api().set_wakeup_callback(handle, nullptr, nullptr);
+    }
     m_positionTimer.stop();
-    mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
-    mpv_handle* handle = m_handle;
-    m_handle = nullptr;
     failEverythingPending();
-    mpv_terminate_destroy(handle);
+    if (handle) mpv::api().terminate_destroy(handle);
 }
 
 void MpvMediaPlayer::failEverythingPending() {
+    auto waiting = std::exchange(m_waitingForEngine, {});
     auto replies = std::exchange(m_pendingReplies, {});
     auto openings = std::exchange(m_openings, {});
     QPointer<MpvMediaPlayer> guard(this);
+    // Commands still waiting for the engine find no handle and fail.
+    for (const std::coroutine_handle<> waiter : waiting) {
+        waiter.resume();
+        if (!guard) return;
+    }
     for (auto& [id, pending] : replies) {
         pending.result->error = MPV_ERROR_UNINITIALIZED;
         pending.waiter.resume();
@@ -226,7 +318,7 @@ void MpvMediaPlayer::failEverythingPending() {
 void MpvMediaPlayer::drainEvents() {
     QPointer<MpvMediaPlayer> guard(this);
     while (guard && m_handle) {
-        const mpv_event* event = mpv_wait_event(m_handle, 0);
+        const mpv_event* event = mpv::api().wait_event(m_handle, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
         handleEvent(*event);
     }
@@ -399,7 +491,7 @@ void MpvMediaPlayer::updatePlaying() {
 }
 
 void MpvMediaPlayer::queryPosition() {
-    if (m_handle) mpv_get_property_async(m_handle, mpv::kPositionQueryId, mpv::kTimePos, MPV_FORMAT_DOUBLE);
+    if (m_handle) mpv::api().get_property_async(m_handle, mpv::kPositionQueryId, mpv::kTimePos, MPV_FORMAT_DOUBLE);
 }
 
 void MpvMediaPlayer::emitPosition(Position position) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -26,10 +27,12 @@ struct MpvPlayerSettings {
     bool untimedAudio = false;
 };
 
-// The player over libmpv. mpv's wake-up callback only posts a queued call;
-// events are drained on the UI thread, replies are matched to the waiting
-// command by id, and observed properties are cached so that getters never
-// ask the engine.
+// The player over libmpv. The engine starts on a pool thread (libmpv is opened
+// on first use); commands given meanwhile wait and reach it in their order,
+// and fail with MediaError::Kind::engineUnavailable when it cannot start.
+// mpv's wake-up callback only posts a queued call; events are drained on the
+// UI thread, replies are matched to the waiting command by id, and observed
+// properties are cached so that getters never ask the engine.
 class MpvMediaPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
@@ -49,13 +52,16 @@ public:
 
     QCoro::Task<> dispose() override;
 
-    // For the video renderer; null after dispose.
+    // For the video renderer; null until the engine runs and after dispose.
     mpv_handle* handle() const { return m_handle; }
     // Pictures go to the render context made on handle() from now on; call once
     // that context exists and before media is opened.
     void useRenderContextForPictures();
 
 Q_SIGNALS:
+    // The engine runs and handle() is set; no command has reached it yet, so a
+    // render context made in a direct connection is there for the first file.
+    void engineStarted();
     // Sent before the handle goes away, so a renderer can free its context first.
     void aboutToRelease();
 
@@ -72,8 +78,14 @@ private:
         std::coroutine_handle<> waiter;
         int* error; // 0 when playing or replaced, an mpv error code otherwise
     };
+    enum class Engine { starting, running, unavailable, released };
+    class EngineAwaiter;
     class ReplyAwaiter;
     class OpeningAwaiter;
+
+    QCoro::Task<> startEngine(MpvPlayerSettings settings);
+    void takeEngine(mpv_handle* handle);
+    void admitWaitingCommands(Engine outcome);
 
     QCoro::Task<Reply> sendCommand(QStringList args);
     QCoro::Task<> sendProperty(QString name, QString value);
@@ -95,6 +107,9 @@ private:
     void failEverythingPending();
 
     mpv_handle* m_handle = nullptr;
+    Engine m_engine = Engine::starting;
+    // Commands given before the engine ran, in the order they were given.
+    std::deque<std::coroutine_handle<>> m_waitingForEngine;
     std::uint64_t m_nextReplyId;
     std::map<std::uint64_t, PendingReply> m_pendingReplies;
     std::map<std::int64_t, OpeningWait> m_openings;

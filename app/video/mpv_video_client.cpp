@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <utility>
 
+#include "playback/mpv_library.h"
 #include "playback/mpv_node.h"
 
 namespace velmora {
@@ -35,18 +36,19 @@ QSize displaySize(const mpv_event_property& property) {
 } // namespace
 
 MpvVideoClient::MpvVideoClient(mpv_handle* player, QObject* parent)
-    : QObject(parent), m_client(mpv_create_weak_client(player, "video")) {
+    : QObject(parent), m_client(mpv::api().create_weak_client(player, "video")) {
     if (!m_client) return;
+    const mpv::Functions& mpv = mpv::api();
     // The views draw their own controls; mpv's seek bars and messages would sit on top of the picture.
     const char* off = "0";
-    mpv_set_property_async(m_client, 0, kOsdLevel, MPV_FORMAT_STRING, &off);
+    mpv.set_property_async(m_client, 0, kOsdLevel, MPV_FORMAT_STRING, &off);
     for (const auto& [name, value] : kSubtitleStyle) {
         const char* text = value;
-        mpv_set_property_async(m_client, 0, name, MPV_FORMAT_STRING, &text);
+        mpv.set_property_async(m_client, 0, name, MPV_FORMAT_STRING, &text);
     }
-    mpv_observe_property(m_client, kVideoOutParamsId, kVideoOutParams, MPV_FORMAT_NODE);
+    mpv.observe_property(m_client, kVideoOutParamsId, kVideoOutParams, MPV_FORMAT_NODE);
     // Runs on one of mpv's threads: only post.
-    mpv_set_wakeup_callback(
+    mpv.set_wakeup_callback(
         m_client,
         [](void* self) {
             QMetaObject::invokeMethod(static_cast<MpvVideoClient*>(self), &MpvVideoClient::drainEvents,
@@ -57,14 +59,14 @@ MpvVideoClient::MpvVideoClient(mpv_handle* player, QObject* parent)
 
 MpvVideoClient::~MpvVideoClient() {
     if (!m_client) return;
-    mpv_set_wakeup_callback(m_client, nullptr, nullptr);
-    mpv_destroy(m_client);
+    mpv::api().set_wakeup_callback(m_client, nullptr, nullptr);
+    mpv::api().destroy(m_client);
 }
 
 void MpvVideoClient::drainEvents() {
     QPointer<MpvVideoClient> guard(this);
     while (guard && m_client) {
-        const mpv_event* event = mpv_wait_event(m_client, 0);
+        const mpv_event* event = mpv::api().wait_event(m_client, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
         if (event->event_id != MPV_EVENT_PROPERTY_CHANGE || event->reply_userdata != kVideoOutParamsId) continue;
         const QSize size = displaySize(*static_cast<const mpv_event_property*>(event->data));

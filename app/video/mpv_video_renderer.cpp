@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "playback/mpv_library.h"
 #include "video/gl_fence.h"
 #include "video/video_frame_exchange.h"
 
@@ -44,7 +45,7 @@ bool MpvVideoRenderer::start(mpv_handle* handle, QOffscreenSurface* surface) {
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glParams},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_render, handle, params) < 0) {
+    if (mpv::api().render_context_create(&m_render, handle, params) < 0) {
         m_render = nullptr;
         context->doneCurrent();
         return false;
@@ -52,15 +53,15 @@ bool MpvVideoRenderer::start(mpv_handle* handle, QOffscreenSurface* surface) {
     m_surface = surface;
     m_context = std::move(context);
     m_frames->open(m_context->shareGroup());
-    mpv_render_context_set_update_callback(m_render, &MpvVideoRenderer::onMpvUpdate, this);
+    mpv::api().render_context_set_update_callback(m_render, &MpvVideoRenderer::onMpvUpdate, this);
     return true;
 }
 
 void MpvVideoRenderer::stop() {
     if (!m_render) return;
     m_context->makeCurrent(m_surface);
-    mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
-    mpv_render_context_free(m_render);
+    mpv::api().render_context_set_update_callback(m_render, nullptr, nullptr);
+    mpv::api().render_context_free(m_render);
     m_render = nullptr;
     for (GLsync fence : m_frames->close()) gl::deleteFence(fence);
     m_targets.clear();
@@ -97,7 +98,7 @@ void MpvVideoRenderer::onMpvUpdate(void* self) {
 void MpvVideoRenderer::render() {
     m_renderQueued.store(false);
     if (!m_render || !m_context->makeCurrent(m_surface)) return;
-    if (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_redrawOwed = true;
+    if (mpv::api().render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_redrawOwed = true;
     // Until mpv has told us the picture's size there is nothing to size the texture by.
     if (!m_redrawOwed || m_pictureSize.isEmpty()) return;
 
@@ -117,7 +118,7 @@ void MpvVideoRenderer::render() {
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_render, params);
+    mpv::api().render_context_render(m_render, params);
     GLsync ready = gl::insertFence();
     if (!ready) m_context->functions()->glFinish();
     m_frames->publish(reservation.slot, target->texture(), target->size(), ready);

@@ -18,12 +18,22 @@ namespace velmora {
 VideoOutput::VideoOutput(MediaPlayer* player, QObject* parent)
     : QObject(parent), m_player(player), m_frames(std::make_shared<VideoFrameExchange>()) {
     auto* mpvPlayer = qobject_cast<MpvMediaPlayer*>(player);
-    if (!mpvPlayer || !mpvPlayer->handle() || !startRenderer(mpvPlayer->handle())) return;
-    mpvPlayer->useRenderContextForPictures();
+    if (!mpvPlayer) return;
+    if (mpvPlayer->handle()) {
+        attachTo(mpvPlayer);
+        return;
+    }
+    // The engine starts in the background; the render context is made before it takes any command.
+    connect(mpvPlayer, &MpvMediaPlayer::engineStarted, this, [this, mpvPlayer] { attachTo(mpvPlayer); },
+            Qt::SingleShotConnection);
+}
 
-    m_client = new MpvVideoClient(mpvPlayer->handle(), this);
+void VideoOutput::attachTo(MpvMediaPlayer* player) {
+    if (!player->handle() || !startRenderer(player->handle())) return;
+    player->useRenderContextForPictures();
+    m_client = new MpvVideoClient(player->handle(), this);
     connect(m_client, &MpvVideoClient::pictureSizeChanged, m_renderer, &MpvVideoRenderer::setPictureSize);
-    connect(mpvPlayer, &MpvMediaPlayer::aboutToRelease, this, &VideoOutput::stopRenderer);
+    connect(player, &MpvMediaPlayer::aboutToRelease, this, &VideoOutput::stopRenderer);
     if (!QOpenGLContext::globalShareContext()) {
         qCWarning(logVideo,
                   "VideoOutput: windows cannot show the video; call VideoOutput::prepareGraphics() "

@@ -15,6 +15,7 @@ struct mpv_handle;
 
 namespace velmora {
 
+class MpvMediaPlayer;
 class MpvVideoClient;
 class MpvVideoRenderer;
 class VideoFrameExchange;
@@ -22,9 +23,10 @@ class VideoFrameExchange;
 // The picture source of one player; every video view on screen draws from it.
 //
 // mpv drops the video track of a file opened while it has no render context,
-// so for a libmpv player the renderer starts with this object, before any view
-// exists, on a thread of its own with an OpenGL context in Qt's global share
-// group; the views show its textures without copying them. It stops when the
+// so for a libmpv player the renderer starts as soon as the player's engine
+// runs, before the engine takes any command and before any view exists, on a
+// thread of its own with an OpenGL context in Qt's global share group; the
+// views show its textures without copying them. It stops when the
 // player announces that it releases its handle. Over any other player, or
 // where OpenGL is unavailable (the offscreen platform), there is no picture:
 // the player then keeps dropping pictures and the sound plays on.
@@ -42,7 +44,7 @@ public:
     static void prepareGraphics();
 
     MediaPlayer* player() const { return m_player; }
-    // Whether pictures can be produced at all.
+    // Whether pictures can be produced: from when the player's engine runs, where OpenGL is available.
     bool isRendering() const { return m_renderer != nullptr; }
     // For the views' scene graph nodes; outlives this object while they hold pictures.
     std::shared_ptr<VideoFrameExchange> frames() const { return m_frames; }
@@ -55,6 +57,7 @@ Q_SIGNALS:
     void frameChanged();
 
 private:
+    void attachTo(MpvMediaPlayer* player);
     bool startRenderer(mpv_handle* handle);
     void stopRenderer();
 

@@ -202,6 +202,22 @@ TEST_F(MpvPlayerTest, AudioFilePlaysWithItsLengthAndAdvancingPositionAndNoVideo)
     EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
 }
 
+// The engine starts in the background; what is asked meanwhile reaches it in
+// the order it was asked, and the last word on the volume is the one that holds.
+TEST_F(MpvPlayerTest, CommandsGivenWhileTheEngineStartsReachItInTheirOrder) {
+    auto player = makePlayer();
+    ASSERT_EQ(player->handle(), nullptr) << "the engine started before the event loop ran";
+    Reports reports(*player);
+    const auto quiet = follow(player->setVolume(20));
+    const auto opening = follow(player->open(path("tone.m4a")));
+    const auto loud = follow(player->setVolume(70));
+
+    ASSERT_TRUE(spinUntil([&] { return quiet->finished && opening->finished && loud->finished; }));
+    EXPECT_FALSE(quiet->error || opening->error || loud->error);
+    EXPECT_TRUE(spinUntil([&] { return reports.lastPlaying(); }));
+    EXPECT_EQ(readProperty(*player, "volume").value_or(QString()).toDouble(), 70.0);
+}
+
 TEST_F(MpvPlayerTest, VideoFileReportsItsVideoTrackUntilAnAudioFileReplacesIt) {
     auto player = makePlayer();
     Reports reports(*player);

@@ -141,7 +141,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through video_view_test.sh";
         player = std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
         output = std::make_unique<VideoOutput>(player.get());
-        ASSERT_TRUE(output->isRendering());
+        // The renderer starts once the engine has started in the background.
+        ASSERT_TRUE(spinUntil([&] { return output->isRendering(); }));
     }
 
     void TearDown() override {
@@ -380,6 +381,7 @@ TEST_F(VideoOutputWithoutPicture, AudioWithCoverArtPlays) {
               song});
     MpvMediaPlayer player(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
     VideoOutput output(&player);
+    ASSERT_TRUE(spinUntil([&] { return player.handle() != nullptr; }));
     ASSERT_FALSE(output.isRendering());
 
     EXPECT_TRUE(completes(player.open(song)));
@@ -392,6 +394,7 @@ TEST_F(VideoOutputWithoutPicture, OverTheRealPlayerOnAPlatformWithoutOpenGL) {
     MpvMediaPlayer player(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
     {
         VideoOutput output(&player);
+        ASSERT_TRUE(spinUntil([&] { return player.handle() != nullptr; }));
         EXPECT_FALSE(output.isRendering());
         QQuickWindow window;
         auto* view = new VideoView(window.contentItem());
