@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
     qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
+    // The engine plays to no sound card, whatever the machine has.
+    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_OUTPUT")) qputenv("VELMORA_AUDIO_OUTPUT", "null");
     // The update check at every controller's start-up finds a closed port, never the internet.
     if (qEnvironmentVariableIsEmpty("VELMORA_UPDATE_URL")) qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
     QGuiApplication application(argc, argv);
