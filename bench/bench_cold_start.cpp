@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "program_environment.h"
+
 namespace {
 
 constexpr int kRuns = 7;
@@ -23,14 +25,7 @@ constexpr int kLimitMs = 60'000;
 // Every start of one program uses the same home, as a user's starts do, so the
 // shader caches written by the first start serve the later ones.
 double firstFrameMs(const QString& program, const QTemporaryDir& home) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("USERPROFILE"), home.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("VELMORA_AUDIO_OUTPUT"), QStringLiteral("null"));
-    environment.insert(QStringLiteral("VELMORA_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = programEnvironment(home);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop=true"));
 
     QProcess process;

@@ -19,6 +19,7 @@
 
 #include "generated_library.h"
 #include "library/database/database_service.h"
+#include "program_environment.h"
 #include "resident_memory.h"
 
 namespace {
@@ -36,14 +37,7 @@ void writeLibrary(const QTemporaryDir& home, int tracks) {
 
 // The program's resident memory once it stops changing, in kilobytes.
 qint64 settledResidentKilobytes(const QTemporaryDir& home) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("USERPROFILE"), home.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("VELMORA_AUDIO_OUTPUT"), QStringLiteral("null"));
-    environment.insert(QStringLiteral("VELMORA_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = programEnvironment(home);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setStandardOutputFile(QProcess::nullDevice());
