@@ -508,6 +508,9 @@ private:
     int m_loadRequests = 0;
     // The latest load has not finished opening its media yet.
     bool m_loadIsOpening = false;
+    // Where the user asked to go while the track was loading: the engine has
+    // nothing to seek in yet, so the load seeks there once its media is open.
+    std::optional<TimeSpan> m_seekAfterLoad;
     // The load whose failure was counted, and the one whose end was last handled.
     std::optional<int> m_failedLoad;
     std::optional<int> m_completedLoad;

@@ -49,6 +49,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
 
     m_isLoadingTrack = true;
     m_isBuffering = true;
+    m_seekAfterLoad.reset();
     // The picture of the track before must not show for this one while it loads.
     m_currentStreamHasVideo = mayShowPicture(*requested);
     m_playbackError.reset();
@@ -100,6 +101,10 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
         if (opened) {
             co_await _applyEqualizerToPlayer();
             if (superseded()) co_return;
+            if (const auto target = std::exchange(m_seekAfterLoad, std::nullopt)) {
+                co_await m_player->seek(*target);
+                if (superseded()) co_return;
+            }
             m_isBuffering = false;
             m_isLoadingTrack = false;
             notifyListeners();

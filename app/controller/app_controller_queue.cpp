@@ -94,7 +94,14 @@ QCoro::Task<> AppController::skipPrevious() {
 }
 
 QCoro::Task<> AppController::seek(TimeSpan position) {
-    if (m_player) co_await m_player->seek(position);
+    if (!m_player) co_return;
+    if (m_isLoadingTrack) {
+        m_seekAfterLoad = position;
+        m_position = position;
+        notifyListeners();
+        co_return;
+    }
+    co_await m_player->seek(position);
 }
 
 void AppController::toggleShuffle() {

@@ -242,6 +242,33 @@ TEST_F(Loading, VaultCopyOfAReplacedRequestStaysOutOfTheNewQueue) {
     EXPECT_EQ(opened(), QStringList{second.first().localFilePath().value()});
 }
 
+// The engine has nothing to seek in while a track opens; the place the user
+// asked for is where the track starts once open, and a newer load forgets it.
+TEST_F(Loading, SeekAskedForWhileLoadingIsAppliedOnceTheMediaIsOpen) {
+    const QString first = mediaFile("first.mp3");
+    const QString second = mediaFile("second.mp3");
+    player->hold("open " + first);
+    start(controller->playTrack(deviceTrack("device_1", first), {}));
+    ASSERT_TRUE(spinUntil([&] { return controller->isLoadingTrack(); }));
+    QCoro::waitFor(controller->seek(milliseconds(30'000)));
+    EXPECT_EQ(controller->positionMs(), 30'000);
+    EXPECT_FALSE(player->commands.contains("seek 30000"));
+
+    player->releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isLoadingTrack(); }));
+    const qsizetype openedAt = player->commands.indexOf("open " + first);
+    EXPECT_GT(player->commands.indexOf("seek 30000"), openedAt);
+
+    player->hold("open " + second);
+    start(controller->playTrack(deviceTrack("device_2", second), {}));
+    ASSERT_TRUE(spinUntil([&] { return controller->isLoadingTrack(); }));
+    QCoro::waitFor(controller->seek(milliseconds(10'000)));
+    start(controller->playTrack(deviceTrack("device_1", first), {}));
+    player->releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isLoadingTrack(); }));
+    EXPECT_FALSE(player->commands.contains("seek 10000"));
+}
+
 TEST(EngineErrorSorting, SortsMessagesNoiseFirst) {
     const QList<std::pair<QString, EngineErrorKind>> cases{
         {"Could not open audio device", EngineErrorKind::noSoundOutput},
