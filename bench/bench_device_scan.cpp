@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "generated_tree.h"
+#include "stall_probe.h"
 #include "library/database/database_service.h"
 #include "library/device/device_pickers.h"
 #include "library/device/device_track.h"
@@ -92,32 +92,21 @@ int main(int argc, char** argv) {
     velmora::VaultStorageService service(temp.filePath("support"), database,
                                          std::make_unique<velmora::QuickDevicePickers>());
 
-    QElapsedTimer sinceTick;
-    qint64 longestBlockNs = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longestBlockNs = std::max(longestBlockNs, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
-
     // The same probe with nothing to do first: on a busy machine the event
     // loop stalls now and then without any help from the scan.
+    StallProbe probe;
+    probe.start();
     QEventLoop idle;
     QTimer::singleShot(2000, &idle, &QEventLoop::quit);
-    sinceTick.start();
-    probe.start();
     idle.exec();
-    const qint64 idleBlockNs = longestBlockNs;
-    longestBlockNs = 0;
+    const StallProbe::Stall idleStall = probe.stop();
 
     QElapsedTimer timer;
     timer.start();
-    sinceTick.restart();
+    probe.start();
     const QList<velmora::Track> found = QCoro::waitFor(service.scanDirectoryForTracks(tree));
     const double scanMs = double(timer.nsecsElapsed()) / 1e6;
-    probe.stop();
+    const StallProbe::Stall scanStall = probe.stop();
     const QList<velmora::Track> stored = QCoro::waitFor(database.getAllTracks());
     if (found.size() != kFiles || stored.size() != kFiles) {
         std::fprintf(stderr, "scan found %lld, stored %lld of %d files\n", static_cast<long long>(found.size()),
@@ -130,8 +119,9 @@ int main(int argc, char** argv) {
     std::printf("floor sqlite3 (one transaction): %.1f ms\n", sqliteMs);
     std::printf("floor total: %.1f ms\n", floorMs);
     std::printf("scanDirectoryForTracks: %.1f ms\n", scanMs);
-    std::printf("longest UI thread block while idle (machine noise): %.1f ms\n", double(idleBlockNs) / 1e6);
-    std::printf("longest UI thread block during the scan: %.1f ms\n", double(longestBlockNs) / 1e6);
+    std::printf("longest UI thread block while idle (machine noise): %.1f ms\n", idleStall.longestMs);
+    std::printf("longest UI thread block during the scan: %.1f ms, the UI thread busy %.1f ms of it\n",
+                scanStall.longestMs, scanStall.busyMs);
     std::printf("ratio: %.2f (target 20)\n", scanMs / floorMs);
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "fakes/fake_device_pickers.h"
 #include "fakes/fake_media_player.h"
 #include "generated_tree.h"
+#include "stall_probe.h"
 #include "support/controller_fixture.h"
 
 namespace {
@@ -53,33 +53,6 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
     }
     return nullptr;
 }
-
-// The longest time the event loop went without running a 1 ms timer.
-class StallProbe {
-public:
-    StallProbe() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
-            m_sinceTick.restart();
-        });
-    }
-    void start() {
-        m_longestNs = 0;
-        m_sinceTick.start();
-        m_timer.start();
-    }
-    double stopMs() {
-        m_timer.stop();
-        return double(m_longestNs) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longestNs = 0;
-};
 
 double baselineScanMs(const QString& tree, const QString& folder) {
     DatabaseService database(folder + QStringLiteral("/db"));
@@ -142,7 +115,7 @@ int main(int argc, char** argv) {
     QEventLoop idle;
     QTimer::singleShot(2000, &idle, &QEventLoop::quit);
     idle.exec();
-    const double idleStallMs = probe.stopMs();
+    const StallProbe::Stall idleStall = probe.stop();
 
     QElapsedTimer timer;
     timer.start();
@@ -151,7 +124,7 @@ int main(int argc, char** argv) {
     velmora::testing::spinUntil([&] { return controller.isScanningDevice(); }, std::chrono::seconds(10));
     velmora::testing::spinUntil([&] { return !controller.isScanningDevice(); }, std::chrono::minutes(10));
     const double linkMs = double(timer.nsecsElapsed()) / 1e6;
-    const double stallMs = probe.stopMs();
+    const StallProbe::Stall linkStall = probe.stop();
     QObject::disconnect(counting);
     if (controller.deviceTrackCount() != kFiles) {
         std::fprintf(stderr, "the library holds %d of %d files\n", controller.deviceTrackCount(), kFiles);
@@ -161,8 +134,9 @@ int main(int argc, char** argv) {
     std::printf("files: %d\n", kFiles);
     std::printf("baseline scan through the vault service, no window: %.1f ms\n", baselineMs);
     std::printf("linking through the storage center, page on screen: %.1f ms\n", linkMs);
-    std::printf("longest UI thread stall while idle (machine noise): %.1f ms\n", idleStallMs);
-    std::printf("longest UI thread stall during the link: %.1f ms (target %.0f ms)\n", stallMs, kStallTargetMs);
+    std::printf("longest UI thread stall while idle (machine noise): %.1f ms\n", idleStall.longestMs);
+    std::printf("longest UI thread stall during the link: %.1f ms (target %.0f ms), the UI thread busy %.1f ms of it\n",
+                linkStall.longestMs, kStallTargetMs, linkStall.busyMs);
     std::printf("count updates shown: %d (%.1f per second)\n", countsShown, countsShown / (linkMs / 1000));
     std::printf("ratio: %.2f\n", linkMs / baselineMs);
     AppScope::instance()->setController(nullptr);
