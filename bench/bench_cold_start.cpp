@@ -5,7 +5,9 @@
 // the window's content. Needs an X display:
 //   xvfb-run -a bench/bench_cold_start
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,10 +23,27 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kLimitMs = 60'000;
 
-// Milliseconds from the start of the process to its first frame, or -1.
+// Processor time all threads of a running process have used so far, in
+// milliseconds; on a busy machine it moves much less than the wall clock.
+double processorMs(qint64 pid) {
+    double ms = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly)) ms += double(schedstat.readAll().split(' ').first().toLongLong()) / 1e6;
+    }
+    return ms;
+}
+
+struct FirstFrame {
+    double wallMs = -1; // from the start of the process
+    double processorMs = -1;
+};
+
+// How long the process took to its first frame (negative when it drew none).
 // Every start of one program uses the same home, as a user's starts do, so the
 // shader caches written by the first start serve the later ones.
-double firstFrameMs(const QString& program, const QTemporaryDir& home) {
+FirstFrame firstFrame(const QString& program, const QTemporaryDir& home) {
     QProcessEnvironment environment = programEnvironment(home);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop=true"));
 
@@ -34,17 +53,20 @@ double firstFrameMs(const QString& program, const QTemporaryDir& home) {
     QElapsedTimer clock;
     clock.start();
     process.start(program, {});
-    double firstFrame = -1;
+    FirstFrame frame;
     QByteArray output;
-    while (firstFrame < 0 && clock.elapsed() < kLimitMs && process.state() != QProcess::NotRunning) {
+    while (frame.wallMs < 0 && clock.elapsed() < kLimitMs && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(5);
         output += process.readAll();
-        if (output.contains("Frame prepared")) firstFrame = double(clock.nsecsElapsed()) / 1e6;
+        if (output.contains("Frame prepared")) {
+            frame.wallMs = double(clock.nsecsElapsed()) / 1e6;
+            frame.processorMs = processorMs(process.processId());
+        }
     }
     process.kill();
     process.waitForFinished();
-    if (firstFrame < 0) std::fprintf(stderr, "%s drew no frame:\n%s\n", qPrintable(program), output.constData());
-    return firstFrame;
+    if (frame.wallMs < 0) std::fprintf(stderr, "%s drew no frame:\n%s\n", qPrintable(program), output.constData());
+    return frame;
 }
 
 double median(std::vector<double> values) {
@@ -52,28 +74,33 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-double medianFirstFrame(const QString& program) {
+FirstFrame medianFirstFrame(const QString& program) {
     const QTemporaryDir home;
     // One start first, so that the libraries are in the file cache and the
     // shaders in the caches of this home.
-    firstFrameMs(program, home);
-    std::vector<double> times;
+    firstFrame(program, home);
+    std::vector<double> wall;
+    std::vector<double> processor;
     for (int run = 0; run < kRuns; ++run) {
-        const double ms = firstFrameMs(program, home);
-        if (ms < 0) std::exit(1);
-        times.push_back(ms);
+        const FirstFrame frame = firstFrame(program, home);
+        if (frame.wallMs < 0) std::exit(1);
+        wall.push_back(frame.wallMs);
+        processor.push_back(frame.processorMs);
     }
-    return median(times);
+    return {median(wall), median(processor)};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const double velmora = medianFirstFrame(QStringLiteral(VELMORA_PROGRAM));
-    const double baseline = medianFirstFrame(QStringLiteral(BASELINE_PROGRAM));
-    std::printf("first frame, velmora with an empty library (median of %d): %.1f ms\n", kRuns, velmora);
-    std::printf("first frame, bare Material window (median of %d): %.1f ms\n", kRuns, baseline);
-    std::printf("ratio: %.2f (target 1.3)\n", velmora / baseline);
+    const FirstFrame velmora = medianFirstFrame(QStringLiteral(VELMORA_PROGRAM));
+    const FirstFrame baseline = medianFirstFrame(QStringLiteral(BASELINE_PROGRAM));
+    std::printf("first frame, velmora with an empty library (median of %d): %.1f ms, %.1f ms of processor time\n",
+                kRuns, velmora.wallMs, velmora.processorMs);
+    std::printf("first frame, bare Material window (median of %d): %.1f ms, %.1f ms of processor time\n", kRuns,
+                baseline.wallMs, baseline.processorMs);
+    std::printf("processor time ratio: %.2f\n", velmora.processorMs / baseline.processorMs);
+    std::printf("ratio: %.2f (target 1.3)\n", velmora.wallMs / baseline.wallMs);
     return 0;
 }
