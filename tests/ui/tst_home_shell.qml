@@ -46,7 +46,7 @@ Item {
         }
 
         function cleanup() {
-            if (shell && shell.nowPlayingSheet.visible)
+            if (shell && shell.nowPlayingSheet && shell.nowPlayingSheet.visible)
                 shell.nowPlayingSheet.close();
             TestDriver.setPlaybackError("");
             TestDriver.setUpdateState({});
@@ -272,7 +272,7 @@ Item {
         function test_narrow_expanded_shows_the_page_alone_and_the_bottom_bar_highlights_buscar_on_the_video_page() {
             window.width = 700;
             playFile("clip.mp4");
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
             shell.nowPlayingSheet.close();
             tryVerify(() => !shell.isPlayerSheetOpen);
             compare(controller.video.mode, EnumValues.videoExpanded);
@@ -387,7 +387,7 @@ Item {
             window.width = 859;
             verify(shell.isPlayerSheetOpen);
             compare(shell.lastSeenPlayRequest, controller.playback.playRequestCount);
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
 
             // A request while the sheet is open opens nothing more.
             playFile("three.mp3");
@@ -399,17 +399,17 @@ Item {
             window.width = 1000;
             window.width = 800;
             wait(50);
-            verify(!shell.nowPlayingSheet.visible, "a request is acted on once");
+            verify(!shell.nowPlayingSheet || !shell.nowPlayingSheet.visible, "a request is acted on once");
 
             playFile("four.mp3");
             verify(shell.isPlayerSheetOpen);
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
         }
 
         function test_a_play_request_without_a_current_track_stays_pending() {
             window.width = 700;
             playFile("one.mp3");
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
             shell.nowPlayingSheet.close();
             tryVerify(() => !shell.isPlayerSheetOpen);
             const seen = shell.lastSeenPlayRequest;

@@ -54,7 +54,7 @@ Item {
         }
 
         function cleanup() {
-            for (const sheet of [shell.queueSheet, shell.nowPlayingSheet]) {
+            for (const sheet of [shell.queueSheet, shell.nowPlayingSheet].filter(built => built)) {
                 if (sheet.visible)
                     sheet.close();
                 tryVerify(() => !sheet.visible);
@@ -135,7 +135,7 @@ Item {
 
         function openNowPlaying() {
             mouseClick(named(bar, "Mostrar reproductor"), 30, bar.height / 2);
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
             return sheetContent(shell.nowPlayingSheet);
         }
 
@@ -149,8 +149,8 @@ Item {
         }
 
         function openQueueSheet() {
-            shell.queueSheet.open();
-            tryVerify(() => shell.queueSheet.opened);
+            shell.openQueueSheet();
+            tryVerify(() => shell.queueSheet && shell.queueSheet.opened);
             return sheetContent(shell.queueSheet);
         }
 
@@ -352,7 +352,7 @@ Item {
             if (data.covered)
                 chip.clicked();
             else
-                mouseClick(scrolledTo(chip));
+                mouseClick(chip);
             const entry = find(Overlay.overlay, item => item.Accessible.name === data.choose && item.visible);
             verify(entry !== null);
             tryVerify(() => entry.height > 0 && entry.opacity === 1);
@@ -385,9 +385,9 @@ Item {
             tryVerify(() => consoleDialog.opened, 2000, "the wide bar opens the console as a dialog");
             consoleDialog.close();
             tryVerify(() => !consoleDialog.visible);
-            verify(!shell.nowPlayingSheet.visible);
+            verify(!shell.nowPlayingSheet || !shell.nowPlayingSheet.visible);
             mouseClick(named(bar, "Abrir reproductor completo"));
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
         }
 
         function test_format_duration_data() {
@@ -490,8 +490,8 @@ Item {
         }
 
         function test_the_sheet_shows_nothing_without_a_track() {
-            shell.nowPlayingSheet.open();
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            shell.openNowPlayingSheet();
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
             verify(!byObjectName(shell.nowPlayingSheet.contentItem, "nowPlayingContent").visible);
         }
 
@@ -641,8 +641,8 @@ Item {
         function test_console_chip_opens_the_console_by_window_width(data) {
             window.width = data.width;
             showQueue([deviceTrack("a", "A")], 0);
-            shell.nowPlayingSheet.open();
-            tryVerify(() => shell.nowPlayingSheet.opened);
+            shell.openNowPlayingSheet();
+            tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
             const sheet = sheetContent(shell.nowPlayingSheet);
             const chip = byObjectName(sheet, "consoleChip");
             compare(chip.text, "Consola DSP (" + controller.sound.eqPresetName + ")");
@@ -663,7 +663,7 @@ Item {
             compare(chip.text, "Cola (2)");
 
             mouseClick(scrolledTo(chip));
-            tryVerify(() => shell.queueSheet.opened);
+            tryVerify(() => shell.queueSheet && shell.queueSheet.opened);
             verify(shell.nowPlayingSheet.opened);
             // The queue sheet is on top: a tap on its row reaches it.
             const queue = sheetContent(shell.queueSheet);

@@ -43,7 +43,7 @@ Item {
             TestDriver.setScanState(false, 0);
             TestDriver.clearDownloadTasks();
             TestDriver.setTrackStoreBroken(false);
-            if (shell && shell.nowPlayingSheet.visible)
+            if (shell && shell.nowPlayingSheet && shell.nowPlayingSheet.visible)
                 shell.nowPlayingSheet.close();
             if (controller) {
                 for (const folder of controller.storage.watchedFolders)

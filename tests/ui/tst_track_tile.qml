@@ -274,7 +274,7 @@ Item {
             wait(snackBars.plainDuration + 500);
             verify(snackBars.showing, "a snack bar with an action stays");
             mouseClick(named(snackBars, "Ver Cola (2)"));
-            tryVerify(() => app.home.queueSheet.opened);
+            tryVerify(() => app.home.queueSheet && app.home.queueSheet.opened);
             app.home.queueSheet.close();
         }
 

@@ -223,7 +223,7 @@ Item {
         function test_floating_box_size_by_the_window(data) {
             window.width = data.width;
             playClip();
-            if (shell.nowPlayingSheet.visible)
+            if (shell.nowPlayingSheet && shell.nowPlayingSheet.visible)
                 shell.nowPlayingSheet.close();
             controller.video.setMode(EnumValues.videoPreview);
             const box = byObjectName("floatingPreviewLayer").item;

@@ -36,8 +36,10 @@ FocusScope {
     }
 
     readonly property alias snackBars: snackBars
-    readonly property alias nowPlayingSheet: nowPlayingSheet
-    readonly property alias queueSheet: queueSheet
+    // The sheets are built when they first open; null until then.
+    readonly property alias nowPlayingSheet: nowPlayingLayer.item
+    readonly property alias queueSheet: queueLayer.item
+    readonly property alias storageActions: storageActions
 
     focus: true
     Component.onCompleted: forceActiveFocus()
@@ -48,31 +50,29 @@ FocusScope {
         selectedTab = index;
     }
 
+    // The sheets below are read from their files when first opened, so the
+    // linter cannot know their functions.
+    // qmllint disable type
     // The mini player and the now-playing sheet open the console through here:
     // a dialog in the wide layout, a bottom sheet in the narrow one.
     function openEqualizerConsole() {
+        consoleLayer.active = true;
         if (isWide)
-            consolePresenter.showAsDialog();
+            consoleLayer.item.showAsDialog();
         else
-            consolePresenter.showAsBottomSheet();
+            consoleLayer.item.showAsBottomSheet();
     }
 
-    function _buildTabViewForIndex(index) {
-        switch (index) {
-        case 0:
-            return youtubePage;
-        case 2:
-            return storagePage;
-        case 3:
-            return playlistsPage;
-        case 4:
-            return consolePage;
-        case 5:
-            return fullVideoStage;
-        default:
-            return libraryPage;
-        }
+    function openNowPlayingSheet() {
+        nowPlayingLayer.active = true;
+        nowPlayingLayer.item.open();
     }
+
+    function openQueueSheet() {
+        queueLayer.active = true;
+        queueLayer.item.open();
+    }
+    // qmllint enable type
 
     // Only key-down events count, so that a held key acts once; what is not
     // acted on goes on to other handlers.
@@ -120,7 +120,7 @@ FocusScope {
         // Not while the screen is being rebuilt: once this round of changes is done.
         Qt.callLater(() => {
             if (shell.visible && shell.Window.window !== null)
-                nowPlayingSheet.open();
+                shell.openNowPlayingSheet();
             else
                 shell.isPlayerSheetOpen = false;
         });
@@ -138,7 +138,7 @@ FocusScope {
     Connections {
         target: AppMessenger
         function onQueueSheetRequested() {
-            queueSheet.open();
+            shell.openQueueSheet();
         }
         function onSnackBarRequested(text, actionLabel, onAction, style) {
             snackBars.present(text, actionLabel, onAction, style);
@@ -188,7 +188,7 @@ FocusScope {
                 objectName: "selectedView"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: shell.isSplitView ? splitPage : shell._buildTabViewForIndex(shell.selectedTab)
+                sourceComponent: shell.isSplitView ? splitPage : tabPage
             }
         }
 
@@ -197,7 +197,7 @@ FocusScope {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             isWide: shell.isWide
-            onOpenRequested: nowPlayingSheet.open()
+            onOpenRequested: shell.openNowPlayingSheet()
             onConsoleRequested: shell.openEqualizerConsole()
         }
 
@@ -220,7 +220,10 @@ FocusScope {
         anchors.rightMargin: 20
         anchors.bottomMargin: shell.isWide ? 94 : 140
         active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoPreview
-        sourceComponent: floatingPreview
+        Component.onCompleted: setSource(Qt.resolvedUrl("../video/VideoFloatingPreviewBox.qml"), {
+            objectName: "floatingPreview",
+            isWide: Qt.binding(() => shell.isWide)
+        })
     }
 
     Loader {
@@ -228,7 +231,9 @@ FocusScope {
         objectName: "fullscreenLayer"
         anchors.fill: parent
         active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoFullscreen
-        sourceComponent: fullscreenOverlay
+        Component.onCompleted: setSource(Qt.resolvedUrl("../video/VideoFullscreenOverlay.qml"), {
+            objectName: "fullscreenOverlay"
+        })
         // The overlay held the keyboard; the window's keys work again once it is gone.
         onActiveChanged: {
             if (!active)
@@ -252,88 +257,51 @@ FocusScope {
         bottomMargin: shell.isWide ? 10 : 74
     }
 
-    NowPlayingModalSheet {
-        id: nowPlayingSheet
-        objectName: "nowPlayingSheet"
-        onClosedBy: shell.isPlayerSheetOpen = false
-        onConsoleRequested: shell.openEqualizerConsole()
+    // The sheets and the console's presenter are read from their files when
+    // they first open, and stay built after that.
+    Loader {
+        id: nowPlayingLayer
+        active: false
+        Component.onCompleted: setSource(Qt.resolvedUrl("../player/NowPlayingModalSheet.qml"), {
+            objectName: "nowPlayingSheet"
+        })
+    }
+    Connections {
+        target: nowPlayingLayer.item
+        function onClosedBy() {
+            shell.isPlayerSheetOpen = false;
+        }
+        function onConsoleRequested() {
+            shell.openEqualizerConsole();
+        }
     }
 
-    EqualizerConsolePresenter {
-        id: consolePresenter
-        objectName: "consolePresenter"
+    Loader {
+        id: consoleLayer
+        objectName: "consoleLayer"
+        active: false
+        Component.onCompleted: setSource(Qt.resolvedUrl("../console/EqualizerConsolePresenter.qml"), {
+            objectName: "consolePresenter"
+        })
     }
 
-    QueueSheet {
-        id: queueSheet
-        objectName: "queueSheet"
+    Loader {
+        id: queueLayer
+        active: false
+        Component.onCompleted: setSource(Qt.resolvedUrl("../player/QueueSheet.qml"), {
+            objectName: "queueSheet"
+        })
     }
 
-    // What the Loaders above build. Qt 6.4's Loader cannot build components
+    // What the Loader above builds. Qt 6.4's Loader cannot build components
     // bound to this file, so they reach the shell by id in the classic way,
     // which the linter cannot prove safe.
     // qmllint disable unqualified
     Component {
-        id: floatingPreview
-        VideoFloatingPreviewBox {
-            objectName: "floatingPreview"
-            isWide: shell.isWide
-        }
-    }
-    Component {
-        id: fullscreenOverlay
-        VideoFullscreenOverlay {
-            objectName: "fullscreenOverlay"
-        }
-    }
-    Component {
-        id: youtubePage
-        YouTubeExplorePage {
-            objectName: "youtubePage"
-            isWideLayout: shell.isWide && !shell.isSplitView
-            keptSearchText: shell.youtubeSearchText
-            onSearchTextEdited: text => shell.youtubeSearchText = text
-        }
-    }
-    Component {
-        id: libraryPage
-        LibraryPage {
-            objectName: "libraryPage"
-            keptFilterText: shell.libraryFilterText
-            keptChipRowOffset: shell.chipRowOffset
-            onFilterEdited: text => shell.libraryFilterText = text
-            onChipRowMoved: offset => shell.chipRowOffset = offset
-            onPageRequested: index => shell.selectedTab = index
-        }
-    }
-    Component {
-        id: storagePage
-        StoragePage {
-            objectName: "storagePage"
-            isWideLayout: shell.isWide && !shell.isSplitView
-            actions: storageActions
-        }
-    }
-    Component {
-        id: playlistsPage
-        PlaylistsPage {
-            objectName: "playlistsPage"
-        }
-    }
-    Component {
-        id: consolePage
-        DigitalEqualizerConsole {
-            objectName: "consolePage"
-            showCloseButton: false
-        }
-    }
-    Component {
-        id: fullVideoStage
-        VideoExpandedStage {
-            objectName: "videoStage"
-            isSplitView: false
-            onBack: shell.selectedTab = 1
-            onShowLibrary: shell.selectedTab = 1
+        id: tabPage
+        ShellPageLoader {
+            pageIndex: shell.selectedTab
+            homeShell: shell
         }
     }
 
@@ -344,14 +312,23 @@ FocusScope {
         Item {
             objectName: "splitPage"
 
-            VideoExpandedStage {
+            Loader {
                 id: splitStage
-                objectName: "videoStage"
                 width: Math.round((parent.width - 1) * 6 / 11)
                 height: parent.height
-                isSplitView: true
-                onBack: shell.controller.video.setMode(EnumValues.videoPreview)
-                onMaximize: shell.selectedTab = 5
+                Component.onCompleted: setSource(Qt.resolvedUrl("../video/VideoExpandedStage.qml"), {
+                    objectName: "videoStage",
+                    isSplitView: true
+                })
+            }
+            Connections {
+                target: splitStage.item
+                function onBack() {
+                    shell.controller.video.setMode(EnumValues.videoPreview);
+                }
+                function onMaximize() {
+                    shell.selectedTab = 5;
+                }
             }
             Rectangle {
                 id: divider
@@ -361,11 +338,12 @@ FocusScope {
                 height: parent.height
                 color: Qt.rgba(1, 1, 1, 0.08)
             }
-            Loader {
+            ShellPageLoader {
                 x: divider.x + 1
                 width: parent.width - x
                 height: parent.height
-                sourceComponent: shell._buildTabViewForIndex(shell.selectedTab)
+                pageIndex: shell.selectedTab
+                homeShell: shell
             }
         }
     }
