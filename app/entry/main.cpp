@@ -13,6 +13,7 @@
 #include "desktop/video_service_program_check.h"
 #include "entry/root_view.h"
 #include "entry/velmora_entry.h"
+#include "library/database/database_service.h"
 
 namespace {
 
@@ -45,5 +46,7 @@ extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* wi
     QTimer::singleShot(kVideoServiceCheckDelay, &run->application(),
                        [] { detach(desktop::reportUnusableVideoServiceProgram(), "asking yt-dlp for its version"); });
     view.show();
-    return run->application().exec();
+    const int status = run->application().exec();
+    DatabaseService::instance().close();
+    return status;
 }

@@ -430,5 +430,19 @@ TEST_F(Database, ClosingLetsPostedStatementsFinishAndReleasesTheConnection) {
     EXPECT_EQ(waitForOutcome(db().getAllTracks()).size(), 1);
 }
 
+// The program closes the library when its window's loop ends: what was asked
+// for before still lands, and a late request fails instead of reaching a
+// thread that is gone.
+TEST_F(Database, AClosedLibraryFinishesWhatWasAskedAndRefusesTheRest) {
+    QCoro::Task<> pending = db().upsertTrack(track(QStringLiteral("b"), at(2)));
+    db().close();
+    db().close();
+    waitForOutcome(std::move(pending));
+    EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
+
+    m_service.reset();
+    EXPECT_EQ(waitForOutcome(db().getAllTracks()).size(), 1);
+}
+
 } // namespace
 } // namespace velmora

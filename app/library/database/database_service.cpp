@@ -73,7 +73,9 @@ const QString kInsertOrReplace = QStringLiteral("INSERT OR REPLACE");
 } // namespace
 
 DatabaseService& DatabaseService::instance() {
-    // Never destroyed: the library stays open for the whole run of the program.
+    // Never destroyed: the library stays open for the whole run of the program,
+    // and the program's entry closes it once its event loop has ended, so that
+    // no statement is cut off while the process tears down its libraries.
     static DatabaseService* const service =
         new DatabaseService(applicationSupportDirectory() + QStringLiteral("/velmora_db"));
     return *service;
@@ -84,6 +86,8 @@ DatabaseService::DatabaseService(QString directory) : m_worker(std::make_unique<
 DatabaseService::~DatabaseService() = default;
 
 QString DatabaseService::filePath() const { return m_worker->filePath(); }
+
+void DatabaseService::close() { m_worker->stop(); }
 
 QCoro::Task<QList<Track>> DatabaseService::getAllTracks() {
     return completion(m_worker->post<QList<Track>>([](DatabaseConnection& connection) {

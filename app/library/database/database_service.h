@@ -35,6 +35,10 @@ public:
 
     QString filePath() const;
 
+    // Lets the statements already asked for finish, then closes the file;
+    // anything asked for later fails with DatabaseError.
+    void close();
+
     QCoro::Task<QList<Track>> getAllTracks();
     QCoro::Task<> upsertTrack(Track track);
     // Stores a track found by a folder scan or an import: a row already stored

@@ -22,7 +22,8 @@ DatabaseService::Worker::Worker(QString directory)
     m_thread.start();
 }
 
-DatabaseService::Worker::~Worker() {
+void DatabaseService::Worker::stop() {
+    if (m_stopped.exchange(true)) return;
     postToThread([this] {
         m_connection.close();
         m_thread.quit();

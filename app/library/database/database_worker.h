@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QThread>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -22,8 +23,9 @@ class DatabaseService::Worker {
 public:
     explicit Worker(QString directory);
     // Lets the jobs already posted finish, then closes the connection on its
-    // own thread and stops the thread.
-    ~Worker();
+    // own thread and stops the thread. Jobs posted after that fail at once.
+    void stop();
+    ~Worker() { stop(); }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
@@ -36,6 +38,11 @@ public:
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
+        if (m_stopped) {
+            promise->setException(std::make_exception_ptr(DatabaseError("the library is closed")));
+            promise->finish();
+            return future;
+        }
         postToThread([this, promise, job = std::move(job)]() mutable {
             try {
                 if constexpr (std::is_void_v<T>)
@@ -63,6 +70,7 @@ private:
     DatabaseConnection m_connection; // used on m_thread only
     QThread m_thread;
     QObject* m_threadContext; // lives on m_thread, deleted when it finishes
+    std::atomic_bool m_stopped = false;
 };
 
 } // namespace velmora
