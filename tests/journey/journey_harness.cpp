@@ -3,14 +3,19 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "controller/app_scope.h"
 #include "entry/root_view.h"
@@ -124,27 +129,65 @@ void JourneyHarness::click(QQuickItem* item, QPointF at) {
     settle();
 }
 
-void JourneyHarness::drag(QQuickItem* item, QPointF from, QPointF to) {
+void JourneyHarness::clickAt(QPoint point) {
+    settle();
+    QTest::mouseClick(&window(), Qt::LeftButton, Qt::NoModifier, point);
+    settle();
+}
+
+void JourneyHarness::drag(QQuickItem* item, QPointF from, QPointF to, int steps, std::chrono::milliseconds pause) {
     if (!item) {
         ADD_FAILURE() << "nothing to drag";
         return;
     }
     settle();
-    const auto point = [&](QPointF at) {
-        return item->mapToScene(QPointF(item->width() * at.x(), item->height() * at.y())).toPoint();
+    const auto at = [&](QPointF fraction) {
+        return item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y())).toPoint();
     };
-    constexpr int steps = 10;
-    QTest::mousePress(&window(), Qt::LeftButton, Qt::NoModifier, point(from));
-    for (int step = 1; step <= steps; ++step)
-        QTest::mouseMove(&window(), point(from + (to - from) * step / steps), 15);
-    QTest::mouseRelease(&window(), Qt::LeftButton, Qt::NoModifier, point(to), 15);
+    QTest::mousePress(&window(), Qt::LeftButton, Qt::NoModifier, at(from));
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(&window(), at(from + (to - from) * (double(step) / steps)));
+        QTest::qWait(int(pause.count()));
+    }
+    QTest::mouseRelease(&window(), Qt::LeftButton, Qt::NoModifier, at(to));
     settle();
 }
 
-void JourneyHarness::clickAt(QPoint point) {
+void JourneyHarness::wheel(QQuickItem* item, QPointF at, int notches) {
+    if (!item) {
+        ADD_FAILURE() << "nothing to turn the wheel over";
+        return;
+    }
     settle();
-    QTest::mouseClick(&window(), Qt::LeftButton, Qt::NoModifier, point);
+    const QPointF point = item->mapToScene(QPointF(item->width() * at.x(), item->height() * at.y()));
+    // One event per click, as the window system hands them over, each with
+    // the time it came: a scrolling view takes the speed of the wheel from
+    // those times and ignores clicks that seem to come all at once.
+    constexpr int kNotch = 120;
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    for (int turned = 0; turned < std::abs(notches); ++turned) {
+        QWheelEvent event(point, window().mapToGlobal(point), QPoint(), QPoint(0, notches > 0 ? -kNotch : kNotch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(ulong(clock.elapsed()));
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::sendEvent(&window(), &event);
+        QTest::qWait(30);
+    }
     settle();
+}
+
+bool JourneyHarness::scrollUntilShown(const QString& name, QQuickItem* over, QPointF at, int maximumTurns) {
+    for (int turn = 0; turn < maximumTurns; ++turn) {
+        if (control(name, over)) return true;
+        wheel(over, at, 3);
+        // The content glides to where the wheel sends it.
+        QTest::qWait(300);
+    }
+    return control(name, over) != nullptr;
 }
 
 void JourneyHarness::type(const QString& keys) {

@@ -24,6 +24,9 @@ namespace velmora::testing {
 class JourneyHarness {
 public:
     // Builds and shows the root view at 1280 × 720; the process keeps one.
+    // A journey that restarts the program runs this same program again on the
+    // same folders (their place is in VELMORA_JOURNEY_HOME, which the second
+    // run inherits).
     static JourneyHarness& start();
     // Hides the window, if one was shown, then tears the application down in
     // the order the program itself does, so that no frame is being drawn, on
@@ -46,11 +49,21 @@ public:
 
     // A left click at a point of the item given as fractions of its size.
     void click(QQuickItem* item, QPointF at = {0.5, 0.5});
-    // Presses the left button at one point of the item (fractions of its
-    // size), moves to another in small steps, and releases there.
-    void drag(QQuickItem* item, QPointF from, QPointF to);
     // A left click at a point of the window.
     void clickAt(QPoint point);
+    // Presses the left button at one point of the item (fractions of its
+    // size), moves to another in `steps` even movements, `pause` apart, and
+    // lets go there.
+    void drag(QQuickItem* item, QPointF from, QPointF to, int steps = 10,
+              std::chrono::milliseconds pause = std::chrono::milliseconds(15));
+    // Turns the mouse wheel over a point of the item (fractions of its size)
+    // by `notches` clicks, as a wheel mouse does; positive turns it towards
+    // the user, which shows what lies further down.
+    void wheel(QQuickItem* item, QPointF at, int notches);
+    // Turns the wheel over the scrolling item `over`, a few clicks at a time,
+    // until its control named `name` is shown; false when it never is. The
+    // wheel turns at `at`, a place of `over` as fractions of its size.
+    bool scrollUntilShown(const QString& name, QQuickItem* over, QPointF at = {0.5, 0.5}, int maximumTurns = 12);
     // Types plain Latin-1 text into the control with the focus.
     void type(const QString& keys);
     void pressKey(Qt::Key key);

@@ -1,5 +1,8 @@
 #include <QByteArray>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +11,15 @@
 // The journeys run the real application, which makes its own application
 // object; this only points it at folders of this run and at no network.
 int main(int argc, char** argv) {
-    QTemporaryDir run;
+    // A restarted program (a journey running itself again) keeps the folders
+    // of the run that started it.
+    std::optional<QTemporaryDir> ownRun;
+    QDir run(qEnvironmentVariable("VELMORA_JOURNEY_HOME"));
+    if (!qEnvironmentVariableIsSet("VELMORA_JOURNEY_HOME")) {
+        ownRun.emplace();
+        run.setPath(ownRun->path());
+        qputenv("VELMORA_JOURNEY_HOME", run.path().toUtf8());
+    }
     qputenv("XDG_CONFIG_HOME", run.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", run.filePath("data").toUtf8());
     qputenv("XDG_CACHE_HOME", run.filePath("cache").toUtf8());
