@@ -79,7 +79,8 @@ TEST(ConsoleJourney, PresetAndFaderReachTheEngineAndOutliveARestart) {
     JourneyHarness& app = JourneyHarness::start();
     AppController& controller = app.controller();
     ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
-    ASSERT_NE(engineFilterChain(controller), QStringLiteral("<unreadable>"));
+    // libmpv opens once the first frame is shown.
+    ASSERT_TRUE(app.waitUntil([&] { return engineFilterChain(controller) != QStringLiteral("<unreadable>"); }));
     ASSERT_NO_FATAL_FAILURE(playTone(controller));
     // Playing opens the video stage beside the page; the user sends it back
     // to its floating box to give the console the whole width.

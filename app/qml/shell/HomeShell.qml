@@ -275,6 +275,19 @@ FocusScope {
             shell.openEqualizerConsole();
         }
     }
+    // The console and the queue open over the full player. Qt hands the wheel
+    // to no content while two modal popups are open, so the full player stops
+    // being modal while one of them covers it; the sheet on top still keeps
+    // input from it. The layers' items are read from their files, so the
+    // linter cannot know their properties.
+    // qmllint disable type
+    Binding {
+        target: nowPlayingLayer.item
+        when: nowPlayingLayer.item !== null
+        property: "modal"
+        value: !(consoleLayer.item && consoleLayer.item.bottomSheet.visible) && !(queueLayer.item && queueLayer.item.visible)
+    }
+    // qmllint enable type
 
     Loader {
         id: consoleLayer
