@@ -76,8 +76,19 @@ ColumnLayout {
             spacing: 10
         }
 
+        // Always shown, so a slim rounded thumb in the gap under the pills
+        // rather than the style's wide bar and track, which crowd them.
         ScrollBar.horizontal: ScrollBar {
+            id: bar
             policy: ScrollBar.AlwaysOn
+            padding: 2
+            // The style fades its track in; there is none to see.
+            background: Item {}
+            contentItem: Rectangle {
+                implicitHeight: 6
+                radius: 3
+                color: Qt.rgba(1, 1, 1, bar.pressed ? 0.45 : bar.hovered ? 0.35 : 0.22)
+            }
         }
 
         NumberAnimation {
