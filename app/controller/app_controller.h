@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMetaObject>
 #include <QObject>
+#include <QPromise>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -388,6 +389,9 @@ private:
     // Changes sound fields, then applies them, saves the whole set and notifies once.
     QCoro::Task<> _changeSound(std::function<void(EqualizerSettings&)> change);
     QCoro::Task<> _applyEqualizerToPlayer();
+    // One write of volume, picture track and chain to the engine; finishes
+    // `written` (when given) after it, then starts the write that waits, if any.
+    QCoro::Task<> _writeEqualizer(std::unique_ptr<QPromise<void>> written);
     QCoro::Task<> _applyEqualizerSteps();
     QCoro::Task<> _loadAndPlayCurrentTrack();
     // Both take the number of the load they serve and give way once a newer load began.
@@ -439,6 +443,10 @@ private:
     EqualizerSettings m_sound;
     SoundSettingsStore m_soundStore;
     SoundSettingsWriter* m_soundWriter;
+    // Whether a write of the sound settings to the engine is under way, and
+    // the promise of the one write that then waits for it.
+    bool m_writingEqualizer = false;
+    std::unique_ptr<QPromise<void>> m_equalizerWaiting;
     ControllerTiming m_timing = standardTiming();
     StreamUriResolver m_resolveStreamUri;
     VideoOutput* m_videoController = nullptr;

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -266,13 +267,20 @@ TEST_F(SoundSettings, PresetsReachTheEngine) {
 
 TEST_F(SoundSettings, AFastFaderDragEndsWithTheLastValueEverywhere) {
     auto controller = start();
+    // The engine is slow to take the first movement's writes: the movements
+    // that come meanwhile wait and then share one write of the newest values.
+    player->hold("vid");
     std::vector<QCoro::Task<>> drag;
     for (int step = 0; step <= 40; ++step) drag.push_back(controller->setBassGain(-6.0 + step * 0.25));
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(player->commands.filter(QRegularExpression("^af ")).size(), 0);
+    player->releaseHeld();
     // Every movement's apply-save-notify ends; the saves run off the UI thread.
     const auto allEnded = [&] { return std::all_of(drag.begin(), drag.end(), [](const auto& t) { return t.isReady(); }); };
     ASSERT_TRUE(spinUntil(allEnded));
     EXPECT_DOUBLE_EQ(controller->bassGain(), 4.0);
     EXPECT_DOUBLE_EQ(store().value("velmora_eq_bass").toDouble(), 4.0);
+    EXPECT_EQ(player->commands.filter(QRegularExpression("^af ")).size(), 2) << "one write, then one for the rest";
     EXPECT_EQ(lastFilterChain(), [] {
         EqualizerSettings s;
         s.bassGain = 4.0;
