@@ -15,16 +15,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "controller/app_controller.h"
 #include "journey/engine_readback.h"
 #include "journey/journey_harness.h"
 #include "sound/sound_settings_store.h"
+#include "stall_probe.h"
 
 namespace {
 
@@ -35,31 +36,13 @@ constexpr int kMovements = 200;
 constexpr auto kDragSpan = 2000ms;
 constexpr double kFrameMs = 16.0;
 
-// The longest time the event loop went without turning, while `work` runs.
-class StallWatch {
-public:
-    StallWatch() {
-        m_beat.setTimerType(Qt::PreciseTimer);
-        m_beat.setInterval(1);
-        QObject::connect(&m_beat, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceBeat.nsecsElapsed() / 1e6);
-            m_sinceBeat.restart();
-        });
-    }
-    double measure(const std::function<void()>& work) {
-        m_longest = 0;
-        m_sinceBeat.start();
-        m_beat.start();
-        work();
-        m_beat.stop();
-        return std::max(m_longest, m_sinceBeat.nsecsElapsed() / 1e6);
-    }
-
-private:
-    QTimer m_beat;
-    QElapsedTimer m_sinceBeat;
-    double m_longest = 0;
-};
+// The longest stall of the window's thread while `work` runs.
+StallProbe::Stall measureStall(const std::function<void()>& work) {
+    StallProbe probe;
+    probe.start();
+    work();
+    return probe.stop();
+}
 
 void fail(const char* what) {
     std::fprintf(stderr, "bench_console_drag: %s\n", what);
@@ -105,8 +88,7 @@ int main(int, char**) {
         fail("the BAJOS fader never showed");
     QQuickItem* fader = app.control(QStringLiteral("BAJOS"));
 
-    StallWatch watch;
-    const double idleStall = watch.measure([] { QTest::qWait(int(kDragSpan.count())); });
+    const StallProbe::Stall idleStall = measureStall([] { QTest::qWait(int(kDragSpan.count())); });
 
     int notifications = 0;
     QObject::connect(&controller, &AppController::changed, [&] { ++notifications; });
@@ -118,7 +100,7 @@ int main(int, char**) {
         const double phase = double(movement % 100) / 100;
         return 0.15 + 0.7 * (phase < 0.5 ? phase * 2 : 2 - phase * 2);
     };
-    const double dragStall = watch.measure([&] {
+    const StallProbe::Stall dragStall = measureStall([&] {
         QElapsedTimer clock;
         clock.start();
         QTest::mousePress(&app.window(), Qt::LeftButton, Qt::NoModifier, at(position(0)));
@@ -145,10 +127,14 @@ int main(int, char**) {
     const double settleMs = double(settling.elapsed());
 
     std::printf("movements: %d in %lld ms; notifications: %d\n", kMovements, qint64(kDragSpan.count()), notifications);
-    std::printf("longest UI-thread stall while dragging: %.1f ms (target %.0f ms)\n", dragStall, kFrameMs);
-    std::printf("longest UI-thread stall with the console idle: %.1f ms\n", idleStall);
+    // Busy time well below the stall means the thread waited: for the render
+    // thread to take the next frame, or for a processor.
+    std::printf("longest UI-thread stall while dragging: %.1f ms, %.1f ms of it busy (target %.0f ms)\n",
+                dragStall.longestMs, dragStall.busyMs, kFrameMs);
+    std::printf("longest UI-thread stall with the console idle: %.1f ms, %.1f ms of it busy\n", idleStall.longestMs,
+                idleStall.busyMs);
     std::printf("store and engine at the last value (%.2f dB): %s, %.0f ms after the release\n", controller.bassGain(),
                 settled ? "yes" : "NO", settleMs);
-    std::printf("ratio: %.2f\n", dragStall / idleStall);
+    std::printf("ratio: %.2f\n", dragStall.longestMs / idleStall.longestMs);
     return settled ? 0 : 1;
 }
