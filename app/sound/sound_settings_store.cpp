@@ -1,11 +1,16 @@
 #include "sound/sound_settings_store.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
 #include <cmath>
 #include <variant>
+
+#include "sound/ini_text.h"
 
 namespace velmora {
 
@@ -52,28 +57,27 @@ const std::array<Key, 25> kKeys{{
 }};
 
 // The store keeps text; a value reads back only in the form its key was written in.
-std::optional<double> readDouble(const QVariant& stored) {
+std::optional<double> readDouble(const QString& stored) {
     bool ok = false;
-    const double value = stored.toString().toDouble(&ok);
+    const double value = stored.toDouble(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
-std::optional<int> readInt(const QVariant& stored) {
+std::optional<int> readInt(const QString& stored) {
     bool ok = false;
-    const int value = stored.toString().toInt(&ok);
+    const int value = stored.toInt(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
-std::optional<bool> readBool(const QVariant& stored) {
-    const QString text = stored.toString();
-    if (text == QLatin1String("true")) return true;
-    if (text == QLatin1String("false")) return false;
+std::optional<bool> readBool(const QString& stored) {
+    if (stored == QLatin1String("true")) return true;
+    if (stored == QLatin1String("false")) return false;
     return std::nullopt;
 }
 
 struct Reader {
     EqualizerSettings& settings;
-    const QVariant& stored;
+    const QString& stored;
     const Value& defaultWhenMissing;
 
     bool operator()(double EqualizerSettings::*field) const {
@@ -87,8 +91,7 @@ struct Reader {
     bool operator()(int EqualizerSettings::*field) const { return assign(field, readInt(stored)); }
     bool operator()(bool EqualizerSettings::*field) const { return assign(field, readBool(stored)); }
     bool operator()(QString EqualizerSettings::*field) const {
-        if (stored.typeId() != QMetaType::QString) return false;
-        settings.*field = stored.toString();
+        settings.*field = stored;
         return true;
     }
 
@@ -100,6 +103,24 @@ struct Reader {
     }
 };
 
+// What QVariant's text of each field's type is, which is how the store has always written it.
+QString storedText(const EqualizerSettings& settings, const Field& field) {
+    return std::visit(
+        [&](auto member) {
+            const auto& value = settings.*member;
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return value;
+            else if constexpr (std::is_same_v<T, bool>)
+                return value ? QStringLiteral("true") : QStringLiteral("false");
+            else if constexpr (std::is_same_v<T, double>)
+                return QString::number(value, 'g', QLocale::FloatingPointShortest);
+            else
+                return QString::number(value);
+        },
+        field);
+}
+
 } // namespace
 
 SoundSettingsStore::SoundSettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
@@ -110,10 +131,13 @@ QString SoundSettingsStore::defaultFilePath() {
 }
 
 void SoundSettingsStore::load(EqualizerSettings& settings) const {
-    const QSettings store(m_filePath, QSettings::IniFormat);
+    QFile file(m_filePath);
+    // A file that cannot be read holds no keys.
+    const QHash<QString, IniValue> stored =
+        readIniGeneralSection(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     for (const Key& key : kKeys) {
-        const QString name = QString::fromLatin1(key.name);
-        if (!store.contains(name)) {
+        const auto found = stored.constFind(QString::fromLatin1(key.name));
+        if (found == stored.constEnd()) {
             std::visit(
                 [&](auto field) {
                     settings.*field =
@@ -122,20 +146,20 @@ void SoundSettingsStore::load(EqualizerSettings& settings) const {
                 key.field);
             continue;
         }
-        if (!std::visit(Reader{settings, store.value(name), key.defaultWhenMissing}, key.field)) return;
+        // A list or a serialized value is text of no field's type.
+        if (!*found || !std::visit(Reader{settings, **found, key.defaultWhenMissing}, key.field)) return;
     }
 }
 
 bool SoundSettingsStore::save(const EqualizerSettings& settings) const {
+    std::vector<std::pair<QString, QString>> values;
+    values.reserve(kKeys.size());
+    for (const Key& key : kKeys) values.emplace_back(QString::fromLatin1(key.name), storedText(settings, key.field));
+    // The file is replaced whole, so a kill mid-write leaves the previous one,
+    // and nothing a hand edit left in it is read or kept.
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSettings store(m_filePath, QSettings::IniFormat);
-    for (const Key& key : kKeys) {
-        std::visit(
-            [&](auto field) { store.setValue(QString::fromLatin1(key.name), QVariant::fromValue(settings.*field)); },
-            key.field);
-    }
-    store.sync();
-    return store.status() == QSettings::NoError;
+    QSaveFile file(m_filePath);
+    return file.open(QIODevice::WriteOnly) && file.write(writeIniGeneralSection(values)) != -1 && file.commit();
 }
 
 } // namespace velmora

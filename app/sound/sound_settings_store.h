@@ -17,11 +17,13 @@ public:
 
     // Reads every key in order into `settings`; a missing key takes its
     // default, and so does a number that is not finite. A stored value of
-    // another type ends the reading at that key, leaving the fields from
-    // there on as they were.
+    // another type (a list and a serialized value included, which are never
+    // decoded) ends the reading at that key, leaving the fields from there on
+    // as they were. The file itself is left as it is.
     void load(EqualizerSettings& settings) const;
 
-    // Writes every field under its key; false when the store could not be written.
+    // Writes every field under its key, replacing the whole file; false when
+    // the store could not be written.
     bool save(const EqualizerSettings& settings) const;
 
 private:

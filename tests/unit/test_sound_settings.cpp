@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sound/filter_chain.h"
+#include "sound/ini_text.h"
 #include "support/controller_fixture.h"
 
 using namespace velmora;
@@ -288,6 +289,187 @@ TEST_F(SoundSettings, AFastFaderDragEndsWithTheLastValueEverywhere) {
         s.tamboraGolpeGain = 5.5;
         return buildFilterChain(s);
     }());
+}
+
+// The store's own file, read and written directly. A case gets a file of its
+// own, since QSettings keeps what it read of a file.
+class SoundSettingsFile : public ::testing::Test {
+protected:
+    QString path(int file = 0) const { return folder.path() + QStringLiteral("/velmora-%1.ini").arg(file); }
+
+    void writeText(const QByteArray& text, int file = 0) const {
+        QFile out(path(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+
+    QByteArray text(int file = 0) const {
+        QFile in(path(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+};
+
+// Preset names that need the file's quoting and escapes.
+const QString kAwkwardNames[] = {
+    QStringLiteral("Zoom B2 FOUR • Sub-Depth DI"),
+    QStringLiteral("@inicio"),
+    QStringLiteral("@Variant(1)"),
+    QStringLiteral("con \"comillas\", y coma; x=y"),
+    QStringLiteral(" espacios \\ barra "),
+    QStringLiteral("tab\tsalto\nfin\x01" "1a"),
+    QString::fromUtf16(u"nul\0" "7f", 6),
+    QStringLiteral("🎵"),
+    QString(),
+};
+
+TEST_F(SoundSettingsFile, ReadsWhatQSettingsWroteAndWritesWhatQSettingsReads) {
+    int file = 0;
+    for (const QString& name : kAwkwardNames) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = this->path(++file);
+        EqualizerSettings wanted;
+        wanted.bassGain = -3.5;
+        wanted.tamboraPaloGain = 44.4;
+        wanted.zoomDiModel = 3;
+        wanted.eqActive = false;
+        wanted.eqPresetName = name;
+
+        {
+            // The way earlier versions wrote the file.
+            QSettings old(path, QSettings::IniFormat);
+            old.setValue("velmora_eq_bass", wanted.bassGain);
+            old.setValue("velmora_tambora_palo", wanted.tamboraPaloGain);
+            old.setValue("velmora_zoom_di_model", wanted.zoomDiModel);
+            old.setValue("velmora_eq_active", wanted.eqActive);
+            old.setValue("velmora_eq_preset", wanted.eqPresetName);
+        }
+        EqualizerSettings read;
+        SoundSettingsStore(path).load(read);
+        EXPECT_DOUBLE_EQ(read.bassGain, -3.5);
+        EXPECT_DOUBLE_EQ(read.tamboraPaloGain, 44.4);
+        EXPECT_EQ(read.zoomDiModel, 3);
+        EXPECT_FALSE(read.eqActive);
+        EXPECT_EQ(read.eqPresetName, name);
+
+        ASSERT_TRUE(SoundSettingsStore(path).save(wanted));
+        const QSettings reader(path, QSettings::IniFormat);
+        EXPECT_EQ(reader.value("velmora_eq_preset").toString(), name);
+        EXPECT_DOUBLE_EQ(reader.value("velmora_tambora_palo").toDouble(), 44.4);
+        EXPECT_FALSE(reader.value("velmora_eq_active").toBool());
+        EqualizerSettings again;
+        SoundSettingsStore(path).load(again);
+        EXPECT_EQ(again.eqPresetName, name);
+        EXPECT_DOUBLE_EQ(again.tamboraPaloGain, 44.4);
+    }
+}
+
+// Texts that come back changed from a file QSettings wrote; the store's own
+// file keeps them.
+TEST_F(SoundSettingsFile, TextsQSettingsLosesReadBackUnchanged) {
+    const QString names[] = {
+        QString::fromUtf16(u"\xfeff" "al principio"),
+        QString::fromUtf16(u"sin pareja \xd800" "a"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EqualizerSettings saved;
+        saved.eqPresetName = name;
+        ASSERT_TRUE(SoundSettingsStore(path()).save(saved));
+        EqualizerSettings read;
+        SoundSettingsStore(path()).load(read);
+        EXPECT_EQ(read.eqPresetName, name);
+    }
+}
+
+// Values QSettings would decode into a number (1.75) if it read the file: a
+// hand edit can give such a value a length that reserves gigabytes, so the
+// store takes none of them as a number; reading ends at that key, as for any
+// value of another type, and the file stays as it was.
+TEST_F(SoundSettingsFile, SerializedValuesAreNeverDecoded) {
+    const QByteArray serialized[] = {
+        R"(@ByteArray(1.75))",
+        R"(@Variant(\0\0\0\x6?\xfc\0\0\0\0\0\0))",
+        R"("@Byte"Array(1.75))",
+        R"(\x40\x42yteArray(1.75))",
+        R"(\x10040\x42yteArray(1.75))", // the escape wraps round to "@"
+        R"(\100ByteArray(1.75))",
+        R"(@ByteArr\
+ay(1.75))",
+    };
+    int file = 0;
+    for (const QByteArray& value : serialized) {
+        SCOPED_TRACE(value.toStdString());
+        const QByteArray written = "[General]\nvelmora_eq_bass=9.5\nvelmora_eq_preamp=" + value +
+                                   "\nvelmora_eq_chuchero=true\n";
+        writeText(written, ++file);
+        ASSERT_DOUBLE_EQ(QSettings(path(file), QSettings::IniFormat).value("velmora_eq_preamp").toDouble(), 1.75)
+            << "what QSettings makes of it";
+        EqualizerSettings read;
+        read.preampGain = 1.5;
+        SoundSettingsStore(path(file)).load(read);
+        EXPECT_DOUBLE_EQ(read.bassGain, 9.5);
+        EXPECT_DOUBLE_EQ(read.preampGain, 1.5);
+        EXPECT_FALSE(read.chucheroFilter) << "read no further";
+        EXPECT_EQ(text(file), written);
+    }
+}
+
+TEST_F(SoundSettingsFile, AValueWithAHugeSerializedLengthIsRefusedUnread) {
+    // The shape a fuzzed hand edit found: a string list claiming about 1.7
+    // billion entries ("elmo") in a key of no setting.
+    const QByteArray file = "[General]\nvelmora_eq_bass=4\nl=@Variant(\\0\\0\\0\\velmora_eq_x7f)\n"
+                            "velmora_eq_mid=2.5\n";
+    const QHash<QString, IniValue> values = readIniGeneralSection(file);
+    ASSERT_TRUE(values.contains("l"));
+    EXPECT_EQ(values.value("l"), std::nullopt);
+    EXPECT_EQ(values.value("velmora_eq_mid"), QStringLiteral("2.5"));
+}
+
+TEST_F(SoundSettingsFile, ASaveReplacesADamagedFileWithoutReadingIt) {
+    writeText("[General]\nvelmora_eq_bass=2\nl=@Variant(\\0\\0\\0\\x6?\\xfc\\0\\0\\0\\0\\0\\0)\n"
+              "[Otra]\nx=@ByteArray(y)\n");
+    EqualizerSettings saved;
+    saved.bassGain = -1.5;
+    ASSERT_TRUE(SoundSettingsStore(path()).save(saved));
+    EXPECT_FALSE(text().contains('@')) << text().toStdString();
+    EqualizerSettings read;
+    read.bassGain = 9;
+    SoundSettingsStore(path()).load(read);
+    EXPECT_DOUBLE_EQ(read.bassGain, -1.5);
+}
+
+TEST_F(SoundSettingsFile, HandEditedLayoutsReadAsQSettingsReadsThem) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        IniValue bass;
+    };
+    const Case cases[] = {
+        {"no section", "velmora_eq_bass=1.5\n[Otra]\nvelmora_eq_bass=7\n", QStringLiteral("1.5")},
+        {"section name in any case, repeated", "[general]\nvelmora_eq_bass=1\n[Otra]\n[ GENERAL ]\nvelmora_eq_bass=2\n",
+         QStringLiteral("2")},
+        {"%General is another section", "[%General]\nvelmora_eq_bass=3\n", {}},
+        {"comments and blanks", "\xef\xbb\xbf; nota\r\n  velmora_eq_bass = 4 ;detrás\r\n", QStringLiteral("4")},
+        {"continued line", "velmora_eq_bass=1\\\r\n5\n", QStringLiteral("15")},
+        {"quoted parts and escaped blanks", "velmora_eq_bass=\"a b\" c\\t \n", QStringLiteral("a bc\t ")},
+        {"a list", "velmora_eq_bass=1, 2\n", std::nullopt},
+        {"@String", "velmora_eq_bass=@String(6)\n", QStringLiteral("6")},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QHash<QString, IniValue> values = readIniGeneralSection(c.file);
+        EXPECT_EQ(values.value("velmora_eq_bass"), c.bass);
+        // QSettings reads the same text, or something other than one text.
+        writeText(c.file, ++file);
+        const QVariant qt = QSettings(path(file), QSettings::IniFormat).value("velmora_eq_bass");
+        EXPECT_EQ(qt.typeId() == QMetaType::QString, c.bass.has_value());
+        if (c.bass) {
+            EXPECT_EQ(qt.toString(), *c.bass);
+        }
+    }
 }
 
 } // namespace
