@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 using namespace velmora;
 
@@ -21,7 +22,22 @@ bool onlySafeCharacters(const QString& name) {
     return true;
 }
 
+// Qt warns once for every path holding a NUL character, which fuzzed names
+// often do; the warning says nothing about the parser and printing it costs
+// more than the input itself.
+QtMessageHandler qtHandler = nullptr;
+
+void dropBrokenFileNameWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message == QLatin1String("Broken filename passed to function")) return;
+    qtHandler(type, context, message);
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qtHandler = qInstallMessageHandler(dropBrokenFileNameWarnings);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QTemporaryDir root;

@@ -5,7 +5,9 @@
 # usage: run_fuzzer.sh <fuzz binary> <seed folder> <seconds>
 set -euo pipefail
 binary=$1 seeds=$2 seconds=$3
-work=$(mktemp -d)
+# Targets that write and resolve files per input run several times faster
+# with their files in memory.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
 # Qt's file and settings code reads its folders from these.
 export HOME="$work" XDG_CONFIG_HOME="$work/config" TMPDIR="$work"
