@@ -2,6 +2,8 @@
 
 #include <QAtomicInteger>
 
+#include "platform/background_priority.h"
+
 namespace velmora {
 
 namespace {
@@ -20,6 +22,7 @@ DatabaseService::Worker::Worker(QString directory)
     m_threadContext->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_threadContext, &QObject::deleteLater);
     m_thread.start();
+    postToThread([] { lowerCurrentThreadPriority(); });
 }
 
 void DatabaseService::Worker::stop() {
