@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace velmora::testing {
 
 namespace {
 
 constexpr size_t kPieceBytes = 64 * 1024;
+constexpr std::chrono::microseconds kPiecePause{500};
 
 } // namespace
 
@@ -27,19 +29,33 @@ void UpdateTestServer::serve(const File& file, std::optional<qint64> stallAfter,
         response.set_content_provider(size_t(body->size()), "application/octet-stream", stall);
         return;
     }
-    if (!file.chunked) {
+    // The body leaves in pieces with a pause between them, as from a real host,
+    // so that a busy client still reads it in more than one go.
+    auto body = std::make_shared<QByteArray>(file.body);
+    const auto writePiece = [body](size_t offset, httplib::DataSink& sink) {
+        if (offset > 0) std::this_thread::sleep_for(kPiecePause);
+        const size_t length = std::min(kPieceBytes, size_t(body->size()) - offset);
+        return sink.write(body->constData() + offset, length);
+    };
+    if (!file.chunked && size_t(body->size()) <= kPieceBytes) {
         response.set_content(file.body.toStdString(), "application/octet-stream");
         return;
     }
-    auto body = std::make_shared<QByteArray>(file.body);
-    response.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
-        if (offset >= size_t(body->size())) {
-            sink.done();
-            return true;
-        }
-        const size_t length = std::min(kPieceBytes, size_t(body->size()) - offset);
-        return sink.write(body->constData() + offset, length);
-    });
+    if (!file.chunked) {
+        response.set_content_provider(size_t(body->size()), "application/octet-stream",
+                                      [writePiece](size_t offset, size_t, httplib::DataSink& sink) {
+                                          return writePiece(offset, sink);
+                                      });
+        return;
+    }
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [body, writePiece](size_t offset, httplib::DataSink& sink) {
+                                              if (offset >= size_t(body->size())) {
+                                                  sink.done();
+                                                  return true;
+                                              }
+                                              return writePiece(offset, sink);
+                                          });
 }
 
 UpdateTestServer::UpdateTestServer() {
