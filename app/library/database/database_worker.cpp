@@ -2,8 +2,6 @@
 
 #include <QAtomicInteger>
 
-#include "platform/background_priority.h"
-
 namespace velmora {
 
 namespace {
@@ -22,7 +20,6 @@ DatabaseService::Worker::Worker(QString directory)
     m_threadContext->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_threadContext, &QObject::deleteLater);
     m_thread.start();
-    postToThread([] { lowerCurrentThreadPriority(); });
 }
 
 void DatabaseService::Worker::stop() {

@@ -16,7 +16,6 @@
 #include <qcoro/qcorofuture.h>
 
 #include "platform/app_paths.h"
-#include "platform/background_priority.h"
 #include "library/database/database_service.h"
 #include "library/device/device_folder_walk.h"
 #include "library/device/device_pickers.h"
@@ -112,7 +111,6 @@ std::optional<Track> trackFromFile(const QString& path, bool copyToVault, const 
 
 // A failed read ends the walk like its natural end: the scan keeps what it stored.
 QList<Track> readScanBatch(std::shared_ptr<DeviceFolderWalk> walk) {
-    lowerCurrentThreadPriority();
     try {
         return walk->nextTracks(kScanBatchSize);
     } catch (const std::exception&) {
