@@ -53,14 +53,7 @@ void fail(const char* what) {
 
 int main(int, char**) {
     QTemporaryDir run(QDir::current().filePath(QStringLiteral("bench_console_drag-XXXXXX")));
-    qputenv("XDG_CONFIG_HOME", run.filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", run.filePath("data").toUtf8());
-    qputenv("XDG_CACHE_HOME", run.filePath("cache").toUtf8());
-    qputenv("USERPROFILE", run.filePath("home").toUtf8());
-    qputenv("VELMORA_AUDIO_OUTPUT", "null");
-    qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
-    qputenv("VELMORA_YTDLP", run.filePath("no-yt-dlp").toUtf8());
-    qputenv("VELMORA_YOUTUBE_URL", "http://127.0.0.1:9");
+    testing::JourneyHarness::useFoldersOf(QDir(run.path()));
 
     const QString tone = run.filePath(QStringLiteral("tono.mp3"));
     if (QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),

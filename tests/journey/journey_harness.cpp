@@ -60,6 +60,18 @@ namespace {
 JourneyHarness* runningHarness = nullptr;
 } // namespace
 
+void JourneyHarness::useFoldersOf(const QDir& run) {
+    qputenv("XDG_CONFIG_HOME", run.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", run.filePath("data").toUtf8());
+    qputenv("XDG_CACHE_HOME", run.filePath("cache").toUtf8());
+    // The default music folder is the "Music" folder of this home.
+    qputenv("USERPROFILE", run.filePath("home").toUtf8());
+    qputenv("VELMORA_AUDIO_OUTPUT", "null");
+    qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
+    qputenv("VELMORA_YTDLP", run.filePath("no-yt-dlp").toUtf8());
+    qputenv("VELMORA_YOUTUBE_URL", "http://127.0.0.1:9");
+}
+
 JourneyHarness& JourneyHarness::start() {
     if (!runningHarness) runningHarness = new JourneyHarness;
     return *runningHarness;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QDir;
 class QQuickWindow;
 
 namespace velmora {
@@ -28,6 +29,9 @@ public:
     // same folders (their place is in VELMORA_JOURNEY_HOME, which the second
     // run inherits).
     static JourneyHarness& start();
+    // Points the program, before start(), at folders under `run` (its
+    // preferences, library, caches and home) and at no network and no yt-dlp.
+    static void useFoldersOf(const QDir& run);
     // Hides the window, if one was shown, then tears the application down in
     // the order the program itself does, so that no frame is being drawn, on
     // screen or by the picture's render thread, while the process ends.

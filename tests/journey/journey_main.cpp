@@ -20,15 +20,7 @@ int main(int argc, char** argv) {
         run.setPath(ownRun->path());
         qputenv("VELMORA_JOURNEY_HOME", run.path().toUtf8());
     }
-    qputenv("XDG_CONFIG_HOME", run.filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", run.filePath("data").toUtf8());
-    qputenv("XDG_CACHE_HOME", run.filePath("cache").toUtf8());
-    // The default music folder is the "Music" folder of this home.
-    qputenv("USERPROFILE", run.filePath("home").toUtf8());
-    qputenv("VELMORA_AUDIO_OUTPUT", "null");
-    qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
-    qputenv("VELMORA_YTDLP", run.filePath("no-yt-dlp").toUtf8());
-    qputenv("VELMORA_YOUTUBE_URL", "http://127.0.0.1:9");
+    velmora::testing::JourneyHarness::useFoldersOf(run);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     velmora::testing::JourneyHarness::finish();

@@ -59,6 +59,18 @@ QString faderValueText(JourneyHarness& app, const QString& fader) {
     return {};
 }
 
+// Opens the console page from the sidebar; its scrolling area, or null when
+// it did not show.
+QQuickItem* openConsolePage(JourneyHarness& app) {
+    app.click(app.waitForControl(QStringLiteral("Consola Ecualizador")));
+    QQuickItem* scroller = nullptr;
+    app.waitUntil([&] {
+        scroller = itemsNamed(app.window().contentItem(), QStringLiteral("consoleScroller")).value(0);
+        return scroller != nullptr;
+    });
+    return scroller;
+}
+
 // "Discoteca / Club" over what a first start loads: bass pedal DI model 1
 // with sub-depth 7, contour and sustain, the automatic console now off and
 // the tweeter effect on.
@@ -86,12 +98,8 @@ TEST(ConsoleJourney, PresetAndFaderReachTheEngineAndOutliveARestart) {
     // to its floating box to give the console the whole width.
     controller.setVideoMode(VideoDisplayMode::preview);
 
-    app.click(app.waitForControl(QStringLiteral("Consola Ecualizador")));
-    QQuickItem* scroller = nullptr;
-    ASSERT_TRUE(app.waitUntil([&] {
-        const QList<QQuickItem*> found = itemsNamed(app.window().contentItem(), QStringLiteral("consoleScroller"));
-        return (scroller = found.value(0)) != nullptr;
-    }));
+    QQuickItem* scroller = openConsolePage(app);
+    ASSERT_NE(scroller, nullptr);
     ASSERT_NE(app.waitForControl(QStringLiteral("Desactivar Ecualizador (Bypass)")), nullptr);
     app.screenshot(QStringLiteral("console_wide_top"));
 
@@ -193,12 +201,8 @@ TEST(ConsoleJourney, TheRestartedProgramShowsAndPlaysTheSameSettings) {
     EXPECT_NEAR(engineVolume(controller), 85.0 * 1.3, 1e-9);
     controller.setVideoMode(VideoDisplayMode::preview);
 
-    app.click(app.waitForControl(QStringLiteral("Consola Ecualizador")));
-    QQuickItem* scroller = nullptr;
-    ASSERT_TRUE(app.waitUntil([&] {
-        const QList<QQuickItem*> found = itemsNamed(app.window().contentItem(), QStringLiteral("consoleScroller"));
-        return (scroller = found.value(0)) != nullptr;
-    }));
+    QQuickItem* scroller = openConsolePage(app);
+    ASSERT_NE(scroller, nullptr);
     ASSERT_TRUE(app.scrollUntilShown(QStringLiteral("BAJOS"), scroller));
     EXPECT_EQ(faderValueText(app, QStringLiteral("BAJOS")), qEnvironmentVariable(kExpectedBassText));
     EXPECT_EQ(faderValueText(app, QStringLiteral("PLANTA")), QStringLiteral("130%"));
