@@ -341,8 +341,11 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         }
         case MPV_EVENT_GET_PROPERTY_REPLY: {
             const auto* property = static_cast<mpv_event_property*>(event.data);
-            if (event.reply_userdata == mpv::kPositionQueryId && property->format == MPV_FORMAT_DOUBLE)
-                emitPosition(secondsToPosition(*static_cast<double*>(property->data)));
+            if (property->format != MPV_FORMAT_DOUBLE) break;
+            const Position answer = secondsToPosition(*static_cast<double*>(property->data));
+            if (event.reply_userdata == mpv::kPositionQueryId) emitPosition(answer);
+            // Said even when unchanged: the listener forgot the last file's length when this one began.
+            if (event.reply_userdata == mpv::kDurationQueryId) Q_EMIT durationChanged(m_duration = answer);
             break;
         }
         case MPV_EVENT_SET_PROPERTY_REPLY:
@@ -360,6 +363,8 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
             break;
         case MPV_EVENT_FILE_LOADED:
             m_fileLoaded = true;
+            // The observed length stays silent when this file is as long as the one before.
+            mpv::api().get_property_async(m_handle, mpv::kDurationQueryId, mpv::kDuration, MPV_FORMAT_DOUBLE);
             if (m_buffering != m_pausedForCache) Q_EMIT bufferingChanged(m_buffering = m_pausedForCache);
             updatePlaying();
             break;

@@ -15,9 +15,10 @@ inline constexpr const char* kTrackList = "track-list";
 inline constexpr const char* kVolume = "volume";
 inline constexpr const char* kVideoOutput = "vo";
 
-// Reply ids: observed properties, the position query, and above them commands.
+// Reply ids: observed properties, the position and length queries, and above them commands.
 enum class Observed : std::uint64_t { pause = 1, duration, eofReached, pausedForCache, idleActive, trackList };
 inline constexpr std::uint64_t kPositionQueryId = 90;
+inline constexpr std::uint64_t kDurationQueryId = 91;
 inline constexpr std::uint64_t kFirstCommandReplyId = 100;
 
 } // namespace velmora::mpv

@@ -200,6 +200,12 @@ TEST_F(MpvPlayerTest, AudioFilePlaysWithItsLengthAndAdvancingPositionAndNoVideo)
     EXPECT_EQ(reports.buffering, (QList<bool>{true, false}));
     for (const QStringList& ids : reports.videoTracks) EXPECT_TRUE(ids.isEmpty());
     EXPECT_TRUE(reports.errors.isEmpty()) << reports.errors.join('\n').toStdString();
+
+    // A file as long as the one before has its length said again.
+    reports.durations.clear();
+    openAndPlay(*player, reports, path("tone.m4a"));
+    ASSERT_TRUE(spinUntil([&] { return reports.lastDuration() > 0ms; }));
+    EXPECT_NEAR(reports.lastDuration().count(), kToneLength.count(), kLengthTolerance.count());
 }
 
 // The engine starts in the background; what is asked meanwhile reaches it in

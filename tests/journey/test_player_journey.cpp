@@ -69,7 +69,9 @@ TEST(PlayerJourney, TheBarTheQueueAndTheFullPlayerControlWhatPlays) {
     ASSERT_TRUE(app.waitUntil([&] { return controller.currentIndex() == 1 && controller.isPlaying(); }));
     ASSERT_TRUE(app.waitUntil([&] { return app.text(second, bar) != nullptr; }, 5s));
 
-    // Dragging the slider to its middle seeks the engine there.
+    // Once the engine has told the second song's length, as the bar shows,
+    // dragging the slider to its middle seeks the engine there.
+    ASSERT_TRUE(app.waitUntil([&] { return textOf(app.item(QStringLiteral("totalText"), bar)) == QStringLiteral("01:00"); }, 5s));
     QQuickItem* slider = app.item(QStringLiteral("positionSlider"), bar);
     app.drag(slider, {0.05, 0.5}, {0.5, 0.5});
     ASSERT_TRUE(app.waitUntil([&] { return std::abs(controller.positionMs() - 30'000) < 2'500; }, 5s))
