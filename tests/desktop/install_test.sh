@@ -48,7 +48,7 @@ export VELMORA_AUDIO_OUTPUT=null VELMORA_UPDATE_URL=http://127.0.0.1:9 VELMORA_Y
 program_pid=$!
 wait_until 30 player_owns_name || fail "the installed program did not start: $(cat "$work/program.err")"
 player_call org.mpris.MediaPlayer2.Quit
-wait "$program_pid" || fail "the installed program did not end cleanly"
+wait "$program_pid" || fail "the installed program did not end cleanly: $(tail -40 "$work/program.err")"
 program_pid=
 
 # The package: made by CPack from the same install rules.

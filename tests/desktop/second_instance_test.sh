@@ -52,7 +52,7 @@ sleep 1.5
 [ "$(player_position)" -gt "$((start + 500000))" ] || fail "the engine does not move on through the handed-over file"
 
 player_call org.mpris.MediaPlayer2.Quit
-wait "$first_pid" || fail "the first program did not end cleanly after Quit"
+wait "$first_pid" || fail "the first program did not end cleanly after Quit: $(tail -40 "$work/first.err")"
 first_pid=
 grep -qi "bus\|yt-dlp" "$work/first.err" && fail "unexpected messages: $(cat "$work/first.err")"
 

@@ -63,7 +63,10 @@ QCoro::Task<> FakeMediaPlayer::take(QString command) {
     commands << command;
     const bool held =
         std::any_of(m_held.cbegin(), m_held.cend(), [&](const QString& prefix) { return command.startsWith(prefix); });
-    if (held) co_await qCoro(this, &FakeMediaPlayer::heldReleased);
+    if (!held) co_return;
+    ++m_waitingCommands;
+    co_await qCoro(this, &FakeMediaPlayer::heldReleased);
+    --m_waitingCommands;
 }
 
 void FakeMediaPlayer::releaseHeld() {

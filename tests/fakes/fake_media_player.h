@@ -38,6 +38,8 @@ public:
     // until releaseHeld(); a held opening that is set to fail fails then.
     void hold(const QString& commandPrefix) { m_held << commandPrefix; }
     void releaseHeld();
+    // Held commands released but not yet answered, or still held.
+    int waitingCommands() const { return m_waitingCommands; }
 
     void reportPlaying(bool playing);
     void reportCompleted(bool completed);
@@ -55,6 +57,7 @@ private:
     QStringList m_held;
     bool m_playing = false;
     bool m_completed = false;
+    int m_waitingCommands = 0;
 };
 
 } // namespace velmora::testing

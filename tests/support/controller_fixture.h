@@ -105,6 +105,16 @@ protected:
     }
 
     void TearDown() override {
+        // Commands a test released are answered, and one still held is let go
+        // and answered, so no request of the test stays suspended with what it
+        // holds. Releasing only what is still held: a second release before
+        // the first is delivered would resume a finished wait.
+        const auto answered = [&] { return !player || player->waitingCommands() == 0; };
+        spinUntil(answered, std::chrono::milliseconds(200));
+        if (!answered()) {
+            player->releaseHeld();
+            spinUntil(answered);
+        }
         if (controller) controller->dispose();
         controller.reset();
     }
