@@ -6,7 +6,9 @@
 
 namespace velmora {
 
-SoundSettingsWriter::SoundSettingsWriter(Write write, QObject* parent) : QObject(parent), m_write(std::move(write)) {}
+SoundSettingsWriter::SoundSettingsWriter(Write write, QObject* parent) : QObject(parent), m_write(std::move(write)) {
+    connect(&m_writingWatcher, &QFutureWatcher<void>::finished, this, &SoundSettingsWriter::finishWrite);
+}
 
 SoundSettingsWriter::~SoundSettingsWriter() {
     m_writing.waitForFinished();
@@ -32,8 +34,7 @@ void SoundSettingsWriter::startNextWrite() {
     m_writingWritten = std::move(m_waitingWritten);
     m_writing =
         QtConcurrent::run([write = m_write, settings = *std::exchange(m_waiting, std::nullopt)] { write(settings); });
-    // Back on this object's thread; never run once the writer is gone.
-    m_writing.then(this, [this] { finishWrite(); });
+    m_writingWatcher.setFuture(m_writing);
 }
 
 void SoundSettingsWriter::finishWrite() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
 
@@ -41,6 +42,10 @@ private:
     std::unique_ptr<QPromise<void>> m_waitingWritten;
     std::unique_ptr<QPromise<void>> m_writingWritten;
     QFuture<void> m_writing;
+    // Tells this object's thread that a write ended. A watcher owned here
+    // stops with the writer, so no pool thread reaches for a writer that is
+    // being destroyed.
+    QFutureWatcher<void> m_writingWatcher;
 };
 
 } // namespace velmora
