@@ -1,8 +1,12 @@
 // A long listening session on the real engine: 1,000 loads, by choosing a
 // track and by skipping, over generated local files and loopback streams.
 // Resident memory is sampled every 100 loads; after the first 100 (caches
-// warm, the engine's pools filled) it must stay flat. The ratio is the
-// resident memory after load 1,000 over that after load 100.
+// warm, the engine's pools filled) it must stay flat. A single reading also
+// counts what the track just loaded holds for a moment (the engine's buffers
+// of about 10 MB come and go from one load to the next), so each sample is
+// the lowest reading over the last 10 loads of its hundred: memory kept for
+// good raises that floor, a passing buffer does not. The ratio is that
+// floor at load 1,000 over the floor at load 100.
 #include <QDir>
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -12,7 +16,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "controller/app_controller.h"
@@ -35,6 +41,7 @@ using namespace std::chrono_literals;
 
 constexpr int kLoads = 1000;
 constexpr int kSampleEvery = 100;
+constexpr int kSettledLoads = 10;
 
 struct Media {
     const char* name;
@@ -92,8 +99,10 @@ int main(int argc, char** argv) {
 
     QRandomGenerator random(20241216);
     qint64 at100 = 0;
+    qint64 at1000 = 0;
+    qint64 lowest = std::numeric_limits<qint64>::max();
     int stalls = 0;
-    std::printf("load  resident memory\n");
+    std::printf("load  resident memory  lowest of the last %d loads\n", kSettledLoads);
     for (int load = 1; load <= kLoads; ++load) {
         // Half the loads pick a track from the whole queue, half skip to the next one.
         const int before = controller.currentIndex();
@@ -109,14 +118,18 @@ int main(int argc, char** argv) {
             },
             10s);
         if (!playing) ++stalls;
-        if (load % kSampleEvery == 0) {
-            const qint64 resident = residentKilobytes();
-            if (load == kSampleEvery) at100 = resident;
-            std::printf("%4d  %.1f MB\n", load, double(resident) / 1024.0);
+        const int intoHundred = (load - 1) % kSampleEvery + 1;
+        if (intoHundred <= kSampleEvery - kSettledLoads) continue;
+        const qint64 resident = residentKilobytes();
+        lowest = std::min(lowest, resident);
+        if (intoHundred == kSampleEvery) {
+            if (load == kSampleEvery) at100 = lowest;
+            if (load == kLoads) at1000 = lowest;
+            std::printf("%4d  %.1f MB  %.1f MB\n", load, double(resident) / 1024.0, double(lowest) / 1024.0);
             std::fflush(stdout);
+            lowest = std::numeric_limits<qint64>::max();
         }
     }
-    const qint64 at1000 = residentKilobytes();
     controller.dispose();
 
     std::printf("loads that did not reach playing within 10 s: %d\n", stalls);
