@@ -9,7 +9,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace velmora::testing {
 
@@ -84,6 +86,10 @@ void LoopbackServer::start() {
     if (m_port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
     // Bound and listening already: connections wait in the backlog until the loop runs.
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop asked before the loop has begun is not heard, and the loop would
+    // then wait for connections for good; a test that ends at once would hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_server->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 }
 
 QString LoopbackServer::baseUrl() const {
