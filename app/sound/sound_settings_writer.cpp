@@ -11,7 +11,7 @@ SoundSettingsWriter::SoundSettingsWriter(Write write, QObject* parent) : QObject
 }
 
 SoundSettingsWriter::~SoundSettingsWriter() {
-    m_writing.waitForFinished();
+    m_writingWatcher.waitForFinished();
     if (m_writingWritten) m_writingWritten->finish();
     if (m_waiting) {
         m_write(*m_waiting);
@@ -32,9 +32,8 @@ QFuture<void> SoundSettingsWriter::save(const EqualizerSettings& settings) {
 
 void SoundSettingsWriter::startNextWrite() {
     m_writingWritten = std::move(m_waitingWritten);
-    m_writing =
-        QtConcurrent::run([write = m_write, settings = *std::exchange(m_waiting, std::nullopt)] { write(settings); });
-    m_writingWatcher.setFuture(m_writing);
+    m_writingWatcher.setFuture(
+        QtConcurrent::run([write = m_write, settings = *std::exchange(m_waiting, std::nullopt)] { write(settings); }));
 }
 
 void SoundSettingsWriter::finishWrite() {
