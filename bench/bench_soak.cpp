@@ -29,7 +29,7 @@
 #include "library/vault/vault_storage_service.h"
 #include "playback/media_player_factory.h"
 #include "playback/mpv_media_player.h"
-#include "platform/memory_arenas.h"
+#include "platform/memory_allocator.h"
 #include "resident_memory.h"
 #include "support/controller_fixture.h"
 #include "support/event_loop.h"
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("VELMORA_UPDATE_URL", "http://127.0.0.1:9");
-    velmora::platform::limitMemoryArenas(); // as the program does at start
+    velmora::platform::tuneMemoryAllocator(); // as the program does at start
     QGuiApplication app(argc, argv);
     initialiseMediaEngine();
 

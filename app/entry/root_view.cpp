@@ -7,7 +7,7 @@
 #include "playback/media_player_factory.h"
 #include "video/video_output.h"
 #include "platform/local_time_zone.h"
-#include "platform/memory_arenas.h"
+#include "platform/memory_allocator.h"
 #include "records/theme_colors.h"
 
 namespace velmora {
@@ -23,11 +23,11 @@ char* qtArgv[] = {qtProgramName, nullptr};
 
 } // namespace
 
-// The heaps are limited before the first thread starts, the video views
+// The allocator is tuned before the first thread starts, the video views
 // draw with OpenGL, which has to be chosen before any window, and the time
 // zone is read once for the whole run.
 RootView::ProcessSetUp::ProcessSetUp() {
-    platform::limitMemoryArenas();
+    platform::tuneMemoryAllocator();
     VideoOutput::prepareGraphics();
     platform::pinLocalTimeZone();
 }

@@ -1,4 +1,4 @@
-#include "platform/memory_arenas.h"
+#include "platform/memory_allocator.h"
 
 #include <QtGlobal>
 
@@ -11,12 +11,14 @@ namespace velmora::platform {
 namespace {
 
 constexpr int kHeaps = 2;
+constexpr int kLargeBlockBytes = 1024 * 1024;
 
 } // namespace
 
-void limitMemoryArenas() {
+void tuneMemoryAllocator() {
 #if defined(__GLIBC__)
     if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, kHeaps);
+    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 #endif
 }
 
