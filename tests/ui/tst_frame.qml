@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtTest
 import Velmora
+import VelmoraTest
 
 Item {
     id: window
@@ -95,8 +96,9 @@ Item {
 
         function test_list_scrolls_by_mouse_drag_both_ways() {
             const app = createApp();
-            // The update banner of the start-up check has gone, so nothing moves under the pointer.
-            tryVerify(() => !app.controller.update.isChecking);
+            // The start-up update check, which begins only once start-up is over, has come
+            // and gone with its banner, so nothing moves under the pointer.
+            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
             window.height = 300;
             const list = findByObjectName(app.home, "sidebarEntries");
             verify(list !== null);
