@@ -63,11 +63,11 @@ int main(int, char**) {
 
     auto& app = testing::JourneyHarness::start();
     AppController& controller = app.controller();
-    if (!app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }))
-        fail("the program never finished starting");
-    const Track track(TrackFields{
-        .id = QStringLiteral("device_tono"), .title = QStringLiteral("Tono"), .source = TrackSource::device,
-        .localFilePath = tone});
+    if (!app.waitForStartUp()) fail("the program never finished starting");
+    const Track track(TrackFields{.id = QStringLiteral("device_tono"),
+                                  .title = QStringLiteral("Tono"),
+                                  .source = TrackSource::device,
+                                  .localFilePath = tone});
     QCoro::waitFor(controller.playTrack(track, {track}));
     controller.setVideoMode(VideoDisplayMode::preview);
 
@@ -77,8 +77,7 @@ int main(int, char**) {
         scroller = app.window().contentItem()->findChild<QQuickItem*>(QStringLiteral("consoleScroller"));
         return scroller != nullptr;
     });
-    if (!scroller || !app.scrollUntilShown(QStringLiteral("BAJOS"), scroller))
-        fail("the BAJOS fader never showed");
+    if (!scroller || !app.scrollUntilShown(QStringLiteral("BAJOS"), scroller)) fail("the BAJOS fader never showed");
     QQuickItem* fader = app.control(QStringLiteral("BAJOS"));
 
     const StallProbe::Stall idleStall = measureStall([] { QTest::qWait(int(kDragSpan.count())); });

@@ -19,6 +19,7 @@
 
 #include "controller/app_scope.h"
 #include "entry/root_view.h"
+#include "support/controller_test_access.h"
 
 namespace velmora::testing {
 
@@ -216,6 +217,14 @@ void JourneyHarness::resize(int width, int height) {
     window().resize(width, height);
     waitUntil([&] { return window().width() == width && window().height() == height; }, std::chrono::seconds(5));
     settle();
+}
+
+bool JourneyHarness::waitForStartUp() {
+    const AppController& started = controller();
+    return waitUntil([&] {
+        return ControllerTestAccess::startupFinished(started) && !started.vaultPath().isEmpty() &&
+               !started.isCheckingForUpdates();
+    });
 }
 
 bool JourneyHarness::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {

@@ -73,6 +73,10 @@ public:
     void pressKey(Qt::Key key);
     void resize(int width, int height);
 
+    // Spins until start-up is over: the library read, the vault known and the
+    // update check that follows them answered, so that check's banner cannot
+    // come and go under a click. False when that takes too long.
+    bool waitForStartUp();
     // Spins the event loop until the condition holds; false after `limit`.
     static bool waitUntil(const std::function<bool()>& condition,
                           std::chrono::milliseconds limit = std::chrono::seconds(15));

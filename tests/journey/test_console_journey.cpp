@@ -90,7 +90,7 @@ TEST(ConsoleJourney, PresetAndFaderReachTheEngineAndOutliveARestart) {
         {"-f", "lavfi", "-i", "sine=frequency=220:duration=120", "-c:a", "libmp3lame", "-b:a", "128k", toneFile()}));
     JourneyHarness& app = JourneyHarness::start();
     AppController& controller = app.controller();
-    ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
+    ASSERT_TRUE(app.waitForStartUp());
     // libmpv opens once the first frame is shown.
     ASSERT_TRUE(app.waitUntil([&] { return engineFilterChain(controller) != QStringLiteral("<unreadable>"); }));
     ASSERT_NO_FATAL_FAILURE(playTone(controller));
@@ -189,7 +189,7 @@ TEST(ConsoleJourney, TheRestartedProgramShowsAndPlaysTheSameSettings) {
     if (!qEnvironmentVariableIsSet(kRestartedRun)) GTEST_SKIP() << "runs as the restarted program of the journey above";
     JourneyHarness& app = JourneyHarness::start();
     AppController& controller = app.controller();
-    ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
+    ASSERT_TRUE(app.waitForStartUp());
     const QString expectedChain = qEnvironmentVariable(kExpectedChain);
 
     // Start-up hands the stored settings to the engine before anything plays,

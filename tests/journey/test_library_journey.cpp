@@ -56,7 +56,7 @@ TEST(LibraryJourney, FromIndexedFilesToAPlayingPlaylist) {
     ASSERT_NO_FATAL_FAILURE(generateMusicFolder());
     JourneyHarness& app = JourneyHarness::start();
     AppController& controller = app.controller();
-    ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
+    ASSERT_TRUE(app.waitForStartUp());
 
     // The storage center's rescan (its screen comes later) indexes the music folder.
     EXPECT_EQ(QCoro::waitFor(controller.rescanAllDeviceFolders()), 3);

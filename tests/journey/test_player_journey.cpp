@@ -41,7 +41,7 @@ TEST(PlayerJourney, TheBarTheQueueAndTheFullPlayerControlWhatPlays) {
     ASSERT_NO_FATAL_FAILURE(generateMusicFolder());
     JourneyHarness& app = JourneyHarness::start();
     AppController& controller = app.controller();
-    ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
+    ASSERT_TRUE(app.waitForStartUp());
     EXPECT_EQ(QCoro::waitFor(controller.rescanAllDeviceFolders()), 3);
 
     // Nothing is current: there is no bar.

@@ -165,7 +165,7 @@ TEST(StorageJourney, LinkAFolderThenSearchYouTube) {
 
     JourneyHarness& app = JourneyHarness::start();
     AppController& controller = app.controller();
-    ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
+    ASSERT_TRUE(app.waitForStartUp());
     auto pickers = std::make_unique<FakeDevicePickers>();
     pickers->folderAnswer = music;
     VaultStorageService::instance().setPickers(std::move(pickers));

@@ -77,7 +77,7 @@ TEST(VideoJourney, FromTheLibraryThroughEveryVideoView) {
     AppController& controller = app.controller();
     QQuickWindow& window = app.window();
     QQuickItem* root = window.contentItem();
-    ASSERT_TRUE(app.waitUntil([&] { return !controller.vaultPath().isEmpty() && !controller.isCheckingForUpdates(); }));
+    ASSERT_TRUE(app.waitForStartUp());
     EXPECT_EQ(QCoro::waitFor(controller.rescanAllDeviceFolders()), 1);
     const QRect windowedGeometry = window.geometry();
 
