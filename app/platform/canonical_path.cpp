@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 
 namespace velmora {
 
@@ -11,32 +12,62 @@ namespace {
 // such a path anyway, so its lexical form is as good as any.
 constexpr int kLinkLimit = 40;
 
-// `path` is absolute and uses "/"; the result is free of links as far as
-// the file system allows.
-QString resolvedPath(const QString& path, int linksFollowed) {
+// The real form of an existing path; empty when it does not exist.
+QString existingRealPath(const QString& path) {
     const QFileInfo info(path);
-    if (info.exists()) {
-        const QString real = info.canonicalFilePath();
-        if (!real.isEmpty()) return real;
-    }
-    // A dangling link still decides where a write through it would land.
-    if (info.isSymLink() && linksFollowed < kLinkLimit)
-        return resolvedPath(QDir::fromNativeSeparators(info.symLinkTarget()), linksFollowed + 1);
+    return info.exists() ? info.canonicalFilePath() : QString();
+}
 
-    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-    if (cut < 0) return path;
-    const QString parent = path.left(cut);
-    const QString name = path.mid(cut + 1);
-    if (parent.isEmpty() || parent.endsWith(QLatin1Char(':'))) {
-        // The parent is a root ("/" or "C:/"), which needs no resolving.
-        return QDir::cleanPath(path.left(cut + 1) + name);
+// `path` is absolute and uses "/"; the result is free of links as far as
+// the file system allows. A path that does not exist is resolved through its
+// deepest existing ancestor, its remaining parts added as written.
+QString resolvedPath(const QString& path, int linksFollowed) {
+    // The ancestors one folder up at a time, path.left(ends[i]), down to the
+    // one whose parent is a root ("/" or "C:/"), which needs no resolving.
+    QList<qsizetype> ends{path.size()};
+    bool reachesRoot = false;
+    for (;;) {
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'), ends.last() - 1);
+        if (cut < 0) break;
+        const QStringView parent = QStringView(path).left(cut);
+        if (parent.isEmpty() || parent.endsWith(QLatin1Char(':'))) {
+            reachesRoot = true;
+            break;
+        }
+        ends.append(cut);
     }
-    // The parent is resolved first, so a ".." here steps out of the real
-    // folder, as the system would, and not out of the link's name.
-    const QString realParent = resolvedPath(parent, linksFollowed);
-    if (name.isEmpty() || name == QLatin1String(".")) return realParent;
-    if (name == QLatin1String("..")) return QDir::cleanPath(realParent + QLatin1String("/.."));
-    return QDir::cleanPath(realParent + QLatin1Char('/') + name);
+
+    // An ancestor exists only if every shorter one does, so the deepest
+    // existing one is found by halving: a few file system calls, however
+    // many parts a hostile name has.
+    qsizetype firstExisting = ends.size(); // none
+    QString real;
+    for (qsizetype low = 0, high = ends.size(); low < high;) {
+        const qsizetype middle = (low + high) / 2;
+        const QString found = existingRealPath(path.left(ends[middle]));
+        if (found.isEmpty()) {
+            low = middle + 1;
+        } else {
+            firstExisting = high = middle;
+            real = found;
+        }
+    }
+    if (firstExisting == 0) return real;
+
+    // The deepest missing ancestor; nothing below it can exist or be a link.
+    const qsizetype missing = firstExisting - 1;
+    const QString rest = path.mid(ends[missing]);
+    const QFileInfo missingInfo(path.left(ends[missing]));
+    // A dangling link still decides where a write through it would land.
+    if (missingInfo.isSymLink() && linksFollowed < kLinkLimit) {
+        const QString target = resolvedPath(QDir::fromNativeSeparators(missingInfo.symLinkTarget()), linksFollowed + 1);
+        return rest.isEmpty() ? target : QDir::cleanPath(target + rest);
+    }
+    // Parts after a real folder are added to it, so a ".." steps out of the
+    // real folder, as the system would, and not out of a link's name.
+    if (firstExisting < ends.size()) return QDir::cleanPath(real + path.mid(ends[firstExisting]));
+    // Nothing of it exists: it stands as written.
+    return reachesRoot || missing > 0 ? QDir::cleanPath(path) : path;
 }
 
 QString absoluteSlashedPath(const QString& path) {
