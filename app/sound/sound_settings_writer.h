@@ -41,9 +41,9 @@ private:
     // Finished for those whose settings wait, and for those whose settings are being written.
     std::unique_ptr<QPromise<void>> m_waitingWritten;
     std::unique_ptr<QPromise<void>> m_writingWritten;
-    // The write under way. It tells this object's thread that the write ended. A watcher owned here
-    // stops with the writer, so no pool thread reaches for a writer that is
-    // being destroyed.
+    // The write under way; it tells this object's thread that the write ended.
+    // A watcher owned here stops with the writer, so no pool thread reaches
+    // for a writer that is being destroyed.
     QFutureWatcher<void> m_writingWatcher;
 };
 

@@ -221,10 +221,7 @@ void JourneyHarness::resize(int width, int height) {
 
 bool JourneyHarness::waitForStartUp() {
     const AppController& started = controller();
-    return waitUntil([&] {
-        return ControllerTestAccess::startupFinished(started) && !started.vaultPath().isEmpty() &&
-               !started.isCheckingForUpdates();
-    });
+    return waitUntil([&] { return ControllerTestAccess::startUpSettled(started) && !started.vaultPath().isEmpty(); });
 }
 
 bool JourneyHarness::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {

@@ -49,7 +49,7 @@ protected:
         controller->setTiming(fastTiming());
         controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
         // Start-up ends with an update check; tests begin once it has ended too.
-        ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(*controller) && !controller->isCheckingForUpdates(); }));
+        ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startUpSettled(*controller); }));
         player->commands.clear();
     }
 

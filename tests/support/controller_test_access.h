@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -68,6 +69,11 @@ struct ControllerTestAccess {
     }
     static DatabaseService& database(AppController& controller) { return *controller.m_services.database; }
     static bool startupFinished(const AppController& controller) { return controller.m_startupFinished; }
+    // Start-up is over and the update check it ends with has answered, so that
+    // check's banner cannot come and go under what a test does next.
+    static bool startUpSettled(const AppController& controller) {
+        return controller.m_startupFinished && !controller.isCheckingForUpdates();
+    }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
     static void sleepTimerTick(AppController& controller) { controller._onSleepTimerTick(); }
 };
