@@ -139,11 +139,16 @@ TEST(ConsoleJourney, PresetAndFaderReachTheEngineAndOutliveARestart) {
     // faders card is narrower than 560 pixels, so its channels lie as strips.
     app.resize(480, 800);
     QQuickItem* chip = nullptr;
-    ASSERT_TRUE(app.waitUntil([&] {
-        if (!app.control(QStringLiteral("Consola DSP (Personalizado)")) && app.control(QStringLiteral("Mostrar reproductor")))
-            app.click(app.control(QStringLiteral("Mostrar reproductor")));
+    const auto chipShown = [&] {
         return (chip = app.control(QStringLiteral("Consola DSP (Personalizado)"))) != nullptr;
-    }));
+    };
+    // Narrowing after a play request opens the full player by itself. The bar's
+    // button is only a fallback, pressed once that opening is surely over: a
+    // press while the sheet rises lands on the sheet, on whatever is there.
+    if (!app.waitUntil(chipShown, 3s)) {
+        app.click(app.control(QStringLiteral("Mostrar reproductor")));
+        ASSERT_TRUE(app.waitUntil(chipShown));
+    }
     app.click(chip);
     ASSERT_NE(app.waitForControl(QStringLiteral("Cerrar")), nullptr);
     QObject* sheet = app.item(QStringLiteral("consolePresenter"))->property("bottomSheet").value<QObject*>();
@@ -195,7 +200,8 @@ TEST(ConsoleJourney, TheRestartedProgramShowsAndPlaysTheSameSettings) {
     // Start-up hands the stored settings to the engine before anything plays,
     // and every load hands them again.
     EXPECT_TRUE(app.waitUntil([&] { return engineFilterChain(controller) == expectedChain; }, 5s))
-        << engineFilterChain(controller).toStdString() << "\n" << expectedChain.toStdString();
+        << engineFilterChain(controller).toStdString() << "\n"
+        << expectedChain.toStdString();
     ASSERT_NO_FATAL_FAILURE(playTone(controller));
     EXPECT_EQ(engineFilterChain(controller), expectedChain);
     EXPECT_NEAR(engineVolume(controller), 85.0 * 1.3, 1e-9);
