@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 constexpr int kLimitMs = 60'000;
 
 // Processor time all threads of a running process have used so far, in
@@ -74,28 +74,40 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-FirstFrame medianFirstFrame(const QString& program) {
-    const QTemporaryDir home;
-    // One start first, so that the libraries are in the file cache and the
-    // shaders in the caches of this home.
-    firstFrame(program, home);
+struct Measured {
     std::vector<double> wall;
     std::vector<double> processor;
-    for (int run = 0; run < kRuns; ++run) {
-        const FirstFrame frame = firstFrame(program, home);
-        if (frame.wallMs < 0) std::exit(1);
-        wall.push_back(frame.wallMs);
-        processor.push_back(frame.processorMs);
-    }
-    return {median(wall), median(processor)};
+    FirstFrame middle() const { return {median(wall), median(processor)}; }
+};
+
+void measure(const QString& program, const QTemporaryDir& home, Measured& into) {
+    const FirstFrame frame = firstFrame(program, home);
+    if (frame.wallMs < 0) std::exit(1);
+    into.wall.push_back(frame.wallMs);
+    into.processor.push_back(frame.processorMs);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const FirstFrame velmora = medianFirstFrame(QStringLiteral(VELMORA_PROGRAM));
-    const FirstFrame baseline = medianFirstFrame(QStringLiteral(BASELINE_PROGRAM));
+    const QString velmoraProgram = QStringLiteral(VELMORA_PROGRAM);
+    const QString baselineProgram = QStringLiteral(BASELINE_PROGRAM);
+    const QTemporaryDir velmoraHome;
+    const QTemporaryDir baselineHome;
+    // One start of each first, so that the libraries are in the file cache
+    // and the shaders in the caches of each home. The two programs then take
+    // turns, so that a slow spell of the machine weighs on both alike.
+    firstFrame(velmoraProgram, velmoraHome);
+    firstFrame(baselineProgram, baselineHome);
+    Measured velmoraRuns;
+    Measured baselineRuns;
+    for (int run = 0; run < kRuns; ++run) {
+        measure(velmoraProgram, velmoraHome, velmoraRuns);
+        measure(baselineProgram, baselineHome, baselineRuns);
+    }
+    const FirstFrame velmora = velmoraRuns.middle();
+    const FirstFrame baseline = baselineRuns.middle();
     std::printf("first frame, velmora with an empty library (median of %d): %.1f ms, %.1f ms of processor time\n",
                 kRuns, velmora.wallMs, velmora.processorMs);
     std::printf("first frame, bare Material window (median of %d): %.1f ms, %.1f ms of processor time\n", kRuns,

@@ -111,7 +111,7 @@ Item {
             window.width = data.width;
             compare(shell.isWide, data.wide);
             compare(byObjectName("sidebar").visible, data.wide);
-            compare(byObjectName("bottomBar").visible, !data.wide);
+            compare(byObjectName("bottomBar") !== null, !data.wide, "the bottom bar exists only in the narrow layout");
             if (!data.wide)
                 compare(byObjectName("bottomBar").height, 64);
             else

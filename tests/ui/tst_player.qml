@@ -30,7 +30,8 @@ Item {
         property var app: null
         property var shell: null
         property var controller: null
-        property var bar: null
+        // Made and removed by the shell as a track becomes current and stops being so.
+        readonly property var bar: shell ? shell.playerBar : null
 
         readonly property string grey: "#94a3b8"
         readonly property string cyan: "#00e5ff"
@@ -44,7 +45,6 @@ Item {
             tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
             shell = app.home;
             controller = app.controller;
-            bar = byObjectName(shell, "miniPlayerBar");
             TestDriver.setQueue([], -1);
             TestDriver.setLibraryTracks([]);
             TestDriver.reportDuration(0);
@@ -159,7 +159,7 @@ Item {
         }
 
         function test_bar_is_absent_without_a_track_and_shows_a_queued_track_not_playing() {
-            verify(!bar.visible);
+            compare(bar, null);
             const below = byObjectName(shell, "selectedView").height;
             controller.queueState.addToQueue(deviceTrack("a", "Primera"));
             verify(bar.visible);

@@ -39,6 +39,8 @@ FocusScope {
     // The sheets are built when they first open; null until then.
     readonly property alias nowPlayingSheet: nowPlayingLayer.item
     readonly property alias queueSheet: queueLayer.item
+    // Null while no track is current.
+    readonly property alias playerBar: playerBar.item
     readonly property alias storageActions: storageActions
 
     focus: true
@@ -192,22 +194,46 @@ FocusScope {
             }
         }
 
-        MiniPlayerBar {
-            objectName: "miniPlayerBar"
+        // The player bar exists only while a track is current and the bottom
+        // bar only in the narrow layout; both are read from their files when
+        // first needed, so a start does not build them.
+        Loader {
+            id: playerBar
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
-            isWide: shell.isWide
-            onOpenRequested: shell.openNowPlayingSheet()
-            onConsoleRequested: shell.openEqualizerConsole()
+            visible: active
+            active: shell.controller !== null && !!shell.controller.playback.currentTrack
+            Component.onCompleted: setSource(Qt.resolvedUrl("../player/MiniPlayerBar.qml"), {
+                objectName: "miniPlayerBar",
+                isWide: Qt.binding(() => shell.isWide)
+            })
+        }
+        Connections {
+            target: playerBar.item
+            function onOpenRequested() {
+                shell.openNowPlayingSheet();
+            }
+            function onConsoleRequested() {
+                shell.openEqualizerConsole();
+            }
         }
 
-        BottomNavBar {
-            objectName: "bottomBar"
+        Loader {
+            id: bottomBar
             Layout.fillWidth: true
             Layout.preferredHeight: 64
-            visible: !shell.isWide
-            selectedTab: shell.selectedTab
-            onDestinationChosen: index => shell.selectedTab = index
+            visible: active
+            active: !shell.isWide
+            Component.onCompleted: setSource(Qt.resolvedUrl("BottomNavBar.qml"), {
+                objectName: "bottomBar",
+                selectedTab: Qt.binding(() => shell.selectedTab)
+            })
+        }
+        Connections {
+            target: bottomBar.item
+            function onDestinationChosen(index) {
+                shell.selectedTab = index;
+            }
         }
     }
 
