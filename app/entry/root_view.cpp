@@ -6,6 +6,7 @@
 #include "core/after_first_frame.h"
 #include "playback/media_player_factory.h"
 #include "video/video_output.h"
+#include "platform/icon_font.h"
 #include "platform/local_time_zone.h"
 #include "platform/memory_allocator.h"
 #include "records/theme_colors.h"
@@ -24,12 +25,14 @@ char* qtArgv[] = {qtProgramName, nullptr};
 } // namespace
 
 // The allocator is tuned before the first thread starts, the video views
-// draw with OpenGL, which has to be chosen before any window, and the time
-// zone is read once for the whole run.
+// draw with OpenGL, which has to be chosen before any window, the time zone is
+// read once for the whole run, and the icon font's copy is chosen before any
+// text is laid out.
 RootView::ProcessSetUp::ProcessSetUp() {
     platform::tuneMemoryAllocator();
     VideoOutput::prepareGraphics();
     platform::pinLocalTimeZone();
+    platform::preferPlainIconFont();
 }
 
 RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {}
