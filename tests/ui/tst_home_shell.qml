@@ -283,14 +283,14 @@ Item {
         }
 
         function test_error_strip_shows_the_error_until_it_is_cleared() {
-            verify(!byObjectName("errorStrip").visible);
+            compare(byObjectName("errorStrip"), null);
             TestDriver.setPlaybackError("No se pudo reproducir: archivo no encontrado");
             const strip = byObjectName("errorStrip");
             verify(strip.visible);
             compare(strip.Accessible.name, "No se pudo reproducir: archivo no encontrado");
             compare(strip.color.toString(), "#33ff3d71");
             TestDriver.setPlaybackError("");
-            verify(!strip.visible);
+            compare(byObjectName("errorStrip"), null);
         }
 
         function test_update_banner_states_data() {
@@ -311,9 +311,9 @@ Item {
         }
 
         function test_update_banner_states(data) {
-            const banner = byObjectName("updateBanner");
-            verify(!banner.visible);
+            compare(byObjectName("updateBanner"), null);
             TestDriver.setUpdateState(data.state);
+            const banner = byObjectName("updateBanner");
             verify(banner.visible);
             compare(find(banner, item => item.objectName === "bannerText").text, data.text);
             compare(banner.gradient.stops[0].color.toString(), data.colors[0]);
@@ -345,7 +345,7 @@ Item {
 
             TestDriver.setUpdateState({ statusMessage: "Ya tienes la última versión" });
             mouseClick(named("Cerrar"));
-            verify(!banner.visible, "without an update running, closing removes it");
+            compare(byObjectName("updateBanner"), null, "without an update running, closing removes it");
         }
 
         function test_f11_toggles_full_screen_only_with_video() {

@@ -156,18 +156,26 @@ FocusScope {
         anchors.fill: parent
         spacing: 0
 
-        PlaybackErrorStrip {
-            objectName: "errorStrip"
+        // The error strip and the update strip are built only while they
+        // show, from their files, so a start builds neither.
+        Loader {
             Layout.fillWidth: true
-            visible: shell.playbackError.length > 0
-            message: shell.playbackError
+            visible: active
+            active: shell.playbackError.length > 0
+            Component.onCompleted: setSource(Qt.resolvedUrl("PlaybackErrorStrip.qml"), {
+                objectName: "errorStrip",
+                message: Qt.binding(() => shell.playbackError)
+            })
         }
 
-        UpdateBanner {
-            id: updateBanner
-            objectName: "updateBanner"
+        Loader {
             Layout.fillWidth: true
-            visible: shown
+            visible: active
+            active: updateBannerState.shown
+            Component.onCompleted: setSource(Qt.resolvedUrl("UpdateBanner.qml"), {
+                objectName: "updateBanner",
+                readout: updateBannerState
+            })
         }
 
         RowLayout {
@@ -275,6 +283,10 @@ FocusScope {
     // The storage center's operations outlive its page, so that their snack bars come after a page switch.
     StorageActions {
         id: storageActions
+    }
+
+    UpdateBannerState {
+        id: updateBannerState
     }
 
     SnackBarHost {

@@ -4,21 +4,16 @@ import QtQuick.Layouts
 import Velmora
 
 // The update strip: an update running, an update offered, or a message of the
-// last check, tested in that order. Each ends with a close button.
+// last check, as its state object tells. Each ends with a close button.
 Rectangle {
     id: banner
 
-    readonly property var update: AppScope.controller ? AppScope.controller.update : null
-    // The controller's "none" reaches QML as undefined; an empty text is still a message.
-    readonly property bool hasMessage: update !== null && update.statusMessage !== undefined && update.statusMessage !== null
-    readonly property string message: {
-        const text = update !== null ? update.statusMessage : undefined;
-        return text === undefined || text === null ? "" : text;
-    }
-    readonly property bool hasOffer: update !== null && update.updateInfo ? true : false
-    readonly property string bannerState: update === null ? "" : update.isUpdating ? "updating" : hasOffer ? "available"
-                                                                : hasMessage ? "message" : ""
-    readonly property bool shown: bannerState.length > 0
+    required property UpdateBannerState readout
+    readonly property var update: readout.update
+    readonly property bool hasMessage: readout.hasMessage
+    readonly property string message: readout.message
+    readonly property bool hasOffer: readout.hasOffer
+    readonly property string bannerState: readout.bannerState
     readonly property string mainText: {
         switch (bannerState) {
         case "updating":
