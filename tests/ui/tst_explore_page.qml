@@ -113,7 +113,8 @@ Item {
         function visibleState() {
             const shown = [];
             for (const name of ["searchingState", "errorState", "startState", "youtubeResults"]) {
-                if (byObjectName(name).visible)
+                const state = byObjectName(name);
+                if (state !== null && state.visible)
                     shown.push(name);
             }
             return shown;

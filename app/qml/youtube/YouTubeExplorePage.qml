@@ -170,82 +170,31 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ColumnLayout {
-                objectName: "searchingState"
+            // The states other than the start are read from their files when they first show.
+            Loader {
                 anchors.centerIn: parent
                 width: Math.min(parent.width, 520)
-                visible: page.resultState === "searching"
-                spacing: 14
-
-                BusyIndicator {
-                    Layout.alignment: Qt.AlignHCenter
-                    running: visible
-                    Material.accent: VelmoraTheme.colors.cyan
-                }
-                Label {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: "Buscando streams de audio de alta calidad en YouTube..."
-                    font.pixelSize: 14
-                    color: VelmoraTheme.colors.grey
-                }
+                active: page.resultState === "searching"
+                Component.onCompleted: setSource(Qt.resolvedUrl("SearchingState.qml"), {
+                    objectName: "searchingState"
+                })
             }
 
-            ColumnLayout {
-                objectName: "errorState"
+            Loader {
+                id: failure
                 anchors.centerIn: parent
                 width: Math.min(parent.width, 560)
-                visible: page.resultState === "error"
-                spacing: 12
-
-                Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 72
-                    implicitHeight: 72
-                    radius: 36
-                    color: Qt.rgba(1, 0x3D / 255, 0x71 / 255, 0.12)
-                    MaterialIcon {
-                        anchors.centerIn: parent
-                        name: "cloud_off"
-                        size: 36
-                        color: VelmoraTheme.colors.red
-                    }
-                }
-                Label {
-                    objectName: "searchErrorText"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: page.searchError
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: VelmoraTheme.colors.red
-                }
-                // Why yt-dlp could not be used, when that was the program's fault.
-                Label {
-                    objectName: "searchNoticeText"
-                    Layout.fillWidth: true
-                    visible: page.searchNotice.length > 0
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: page.searchNotice
-                    font.pixelSize: 13
-                    color: VelmoraTheme.colors.device
-                }
-                Label {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: "Comprueba tu conexión o intenta buscar otra canción."
-                    font.pixelSize: 13
-                    color: VelmoraTheme.colors.grey
-                }
-                ActionButton {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Reintentar búsqueda"
-                    iconName: "refresh"
-                    onClicked: page._retrySearch()
+                active: page.resultState === "error"
+                Component.onCompleted: setSource(Qt.resolvedUrl("SearchErrorState.qml"), {
+                    objectName: "errorState",
+                    error: Qt.binding(() => page.searchError),
+                    notice: Qt.binding(() => page.searchNotice)
+                })
+            }
+            Connections {
+                target: failure.item
+                function onRetryRequested() {
+                    page._retrySearch();
                 }
             }
 
@@ -272,19 +221,13 @@ Item {
                 }
             }
 
-            ListView {
-                objectName: "youtubeResults"
+            Loader {
                 anchors.fill: parent
-                visible: page.resultState === "results"
-                clip: true
-                spacing: 8
-                model: page.youtube ? page.youtube.results : null
-                delegate: TrackTile {
-                    required property var record
-                    width: ListView.view.width
-                    track: record
-                    queueContext: page.youtube.results
-                }
+                active: page.resultState === "results"
+                Component.onCompleted: setSource(Qt.resolvedUrl("YouTubeResultList.qml"), {
+                    objectName: "youtubeResults",
+                    youtube: page.youtube
+                })
             }
         }
     }

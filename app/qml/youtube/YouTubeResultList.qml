@@ -1,0 +1,21 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The rows of the last search, each a track tile that queues the whole list.
+ListView {
+    id: list
+
+    // The controller's YouTube state.
+    required property var youtube
+
+    clip: true
+    spacing: 8
+    model: youtube.results
+    delegate: TrackTile {
+        required property var record
+        width: ListView.view.width
+        track: record
+        queueContext: list.youtube.results
+    }
+}
