@@ -8,11 +8,8 @@ shift
 work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display_number=$((90 + RANDOM % 400))
-Xvfb ":$display_number" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+source "$(dirname "$0")/../support/virtual_display.sh"
+start_virtual_display "$work" 1280x720x24
 
 export QT_QPA_PLATFORM=xcb
 "$program" "$@"

@@ -32,6 +32,11 @@ bool StateTestDriver::startupFinished() const {
     return controller && ControllerTestAccess::startupFinished(*controller);
 }
 
+bool StateTestDriver::startUpSettled() const {
+    const AppController* controller = AppScope::instance()->controller();
+    return controller && ControllerTestAccess::startUpSettled(*controller);
+}
+
 void StateTestDriver::fillLibrary(int count) {
     QList<Track> tracks;
     tracks.reserve(count);

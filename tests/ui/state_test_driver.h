@@ -16,6 +16,9 @@ public:
     // Whether the root view controller has finished starting (the library
     // load among it), so that nothing the test arranges is replaced by it.
     Q_INVOKABLE bool startupFinished() const;
+    // Start-up is over and the update check it ends with has answered, so
+    // that check's banner cannot come and go under what a test does next.
+    Q_INVOKABLE bool startUpSettled() const;
     // Puts this many tracks in the root view controller's library.
     Q_INVOKABLE void fillLibrary(int count);
     // The engine reports a new playback position.

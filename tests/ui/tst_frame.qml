@@ -98,7 +98,7 @@ Item {
             const app = createApp();
             // The start-up update check, which begins only once start-up is over, has come
             // and gone with its banner, so nothing moves under the pointer.
-            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
+            tryVerify(() => TestDriver.startUpSettled());
             window.height = 300;
             const list = findByObjectName(app.home, "sidebarEntries");
             verify(list !== null);

@@ -39,7 +39,7 @@ Item {
             app = createTemporaryObject(appComponent, keyWitness);
             verify(app !== null);
             // Nothing arranged below may be replaced by the start-up library load or update check.
-            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
+            tryVerify(() => TestDriver.startUpSettled());
             shell = app.home;
             controller = app.controller;
             keyWitness.passedOn = [];

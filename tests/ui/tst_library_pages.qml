@@ -31,7 +31,7 @@ Item {
             window.width = 1280;
             app = createTemporaryObject(appComponent, window);
             // Nothing arranged below may be replaced by the start-up library load.
-            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
+            tryVerify(() => TestDriver.startUpSettled());
             shell = app.home;
             controller = app.controller;
         }

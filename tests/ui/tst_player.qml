@@ -42,7 +42,7 @@ Item {
             window.height = 720;
             app = createTemporaryObject(appComponent, window);
             verify(app !== null);
-            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
+            tryVerify(() => TestDriver.startUpSettled());
             shell = app.home;
             controller = app.controller;
             TestDriver.setQueue([], -1);

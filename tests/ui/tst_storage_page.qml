@@ -30,7 +30,7 @@ Item {
         function init() {
             window.width = 1280;
             app = createTemporaryObject(appComponent, window);
-            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
+            tryVerify(() => TestDriver.startUpSettled());
             shell = app.home;
             controller = app.controller;
             TestDriver.answerPickers("", []);

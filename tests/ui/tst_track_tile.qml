@@ -58,7 +58,7 @@ Item {
         function init() {
             app = createTemporaryObject(appComponent, window);
             // Nothing arranged below may be replaced by the start-up library load.
-            tryVerify(() => TestDriver.startupFinished() && !app.controller.update.isChecking);
+            tryVerify(() => TestDriver.startUpSettled());
             controller = app.controller;
         }
 

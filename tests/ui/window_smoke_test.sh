@@ -8,11 +8,8 @@ work=$(mktemp -d)
 trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 app_pid=""
 
-display_number=$((90 + RANDOM % 400))
-Xvfb ":$display_number" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+source "$(dirname "$0")/../support/virtual_display.sh"
+start_virtual_display "$work" 1600x900x24
 
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 "$velmora" >"$work/app.log" 2>&1 &
