@@ -10,18 +10,15 @@ Rectangle {
 
     required property UpdateBannerState readout
     readonly property var update: readout.update
-    readonly property bool hasMessage: readout.hasMessage
-    readonly property string message: readout.message
-    readonly property bool hasOffer: readout.hasOffer
     readonly property string bannerState: readout.bannerState
     readonly property string mainText: {
         switch (bannerState) {
         case "updating":
-            return hasMessage ? message : "Descargando actualización...";
+            return readout.hasMessage ? readout.message : "Descargando actualización...";
         case "available":
             return update.updateInfo ? "¡Nueva versión disponible! (v" + update.updateInfo.version + ")" : "";
         case "message":
-            return hasMessage ? message : "Actualización";
+            return readout.hasMessage ? readout.message : "Actualización";
         }
         return "";
     }
@@ -77,7 +74,7 @@ Rectangle {
                 objectName: "bannerNotes"
                 Layout.fillWidth: true
                 visible: banner.bannerState === "available"
-                text: banner.hasOffer ? banner.update.updateInfo.releaseNotes : ""
+                text: banner.readout.hasOffer ? banner.update.updateInfo.releaseNotes : ""
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
