@@ -12,6 +12,7 @@
 #include "controller/video_state.h"
 #include "controller/youtube_state.h"
 #include "core/detached_task.h"
+#include "library/device/watched_folder_monitor.h"
 #include "youtube/youtube_service.h"
 
 namespace velmora {
@@ -41,6 +42,9 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     m_soundWriter = new SoundSettingsWriter(
         [store = m_soundStore](const EqualizerSettings& settings) { store.save(settings); }, this);
     m_videoController = new VideoOutput(m_player.get(), this);
+    m_folderMonitor = new WatchedFolderMonitor(m_timing.folderSettleTime, this);
+    connect(m_folderMonitor, &WatchedFolderMonitor::folderChanged, this,
+            [this](const QString& folder) { detach(_scanChangedFolder(folder), "indexing a changed folder"); });
     m_playbackState = new PlaybackState(*this, this);
     m_queueState = new QueueState(*this, this);
     m_libraryState = new LibraryState(*this, this);
@@ -58,6 +62,11 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     };
     // The first step subscribes to the player before the constructor returns.
     detach(_init(), "start-up");
+}
+
+void AppController::setTiming(const ControllerTiming& timing) {
+    m_timing = timing;
+    m_folderMonitor->setSettleTime(timing.folderSettleTime);
 }
 
 AppController::~AppController() {
@@ -109,6 +118,8 @@ QCoro::Task<> AppController::_init() {
     if (!co_await _delay(std::chrono::milliseconds(0))) co_return;
     co_await _loadEqualizerSettings();
     if (!self) co_return;
+    co_await _loadLibraryPreferences();
+    if (!self) co_return;
     // The engine may still be starting: the sound settings wait for it, the library does not.
     QCoro::Task<> applyingEqualizer = _applyEqualizerToPlayer();
     co_await _refreshLibraryAtStartup();
@@ -116,6 +127,7 @@ QCoro::Task<> AppController::_init() {
     co_await std::move(applyingEqualizer);
     if (!self) co_return;
     m_startupFinished = true;
+    detach(_followWatchedFolders(), "watched folders");
     detach(checkForUpdates(), "update check");
 }
 

@@ -31,6 +31,7 @@
 #include "records/track.h"
 #include "controller/app_services.h"
 #include "controller/controller_timing.h"
+#include "library/device/library_preferences.h"
 #include "update/app_update_info.h"
 #include "sound/sound_settings_store.h"
 #include "sound/sound_settings_writer.h"
@@ -49,6 +50,7 @@ Q_MOC_INCLUDE("controller/update_state.h")
 namespace velmora {
 
 class AreaState;
+class WatchedFolderMonitor;
 class PlaybackState;
 class QueueState;
 class LibraryState;
@@ -197,7 +199,10 @@ public:
     QString vaultPath() const { return m_vaultPath; }
     // Where the library database lives, as the system writes paths.
     QString libraryFilePath() const;
-    bool isScanningDevice() const { return m_isScanningDevice; }
+    // True while any scan or import runs; they may overlap.
+    bool isScanningDevice() const { return m_scansRunning > 0; }
+    // Whether indexing reads the files' tags and pictures (a preference).
+    bool readFileTags() const { return m_readFileTags; }
     // Files stored so far by the running scan or import, as last published:
     // at most once per scanCountInterval, so a fast scan does not flood the window.
     int scanIndexedCount() const { return m_scanIndexedCount; }
@@ -276,7 +281,7 @@ public:
 
     // Where stream addresses come from, and how long playback waits; tests replace them.
     void setStreamUriResolver(StreamUriResolver resolver) { m_resolveStreamUri = std::move(resolver); }
-    void setTiming(const ControllerTiming& timing) { m_timing = timing; }
+    void setTiming(const ControllerTiming& timing);
 
     // --- queue and transport ---
     QCoro::Task<> playTrack(Track track, QList<Track> tracks);
@@ -320,6 +325,9 @@ public:
     QCoro::Task<int> addAndScanDeviceFolder();
     QCoro::Task<> removeWatchedFolder(QString path);
     QCoro::Task<> deleteTrackFromLibrary(Track track);
+    // Keeps the preference; every device file is read again at the next scan,
+    // so the library follows the choice there.
+    QCoro::Task<> setReadFileTags(bool read);
 
     // --- YouTube search and downloads into the vault ---
     QCoro::Task<> searchYouTube(QString query);
@@ -418,6 +426,13 @@ private:
     QCoro::Task<int> _runScan(std::function<QCoro::Task<QList<Track>>(std::function<void(int)> onStored)> operation);
     void _countScannedRows(int stored);
     void _publishScanCount();
+    // The watched folders as the library left them, indexed again in the
+    // background; their changes are followed from the library's first load on.
+    QCoro::Task<> _followWatchedFolders();
+    QCoro::Task<> _loadLibraryPreferences();
+    // Indexes a watched folder whose files changed; again a little later
+    // when a file it met may still be being written.
+    QCoro::Task<> _scanChangedFolder(QString folder);
     void _handleEngineError(const QString& message);
     void _handleDuration(TimeSpan duration);
     void _onSleepTimerTick();
@@ -472,7 +487,10 @@ private:
     QString m_librarySearchQuery;
     qint64 m_vaultSizeBytes = 0;
     QString m_vaultPath;
-    bool m_isScanningDevice = false;
+    int m_scansRunning = 0;
+    bool m_readFileTags = true;
+    QString m_libraryPreferencesPath = LibraryPreferences::defaultFilePath();
+    WatchedFolderMonitor* m_folderMonitor = nullptr;
     int m_scanIndexedCount = 0;
     int m_scanRowsStored = 0;
     QTimer* m_scanCountTimer = nullptr;

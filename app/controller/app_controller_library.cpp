@@ -10,6 +10,8 @@
 #include "controller/playback_messages.h"
 #include "core/detached_task.h"
 #include "core/log_categories.h"
+#include "core/off_ui_thread.h"
+#include "library/device/watched_folder_monitor.h"
 #include "library/database/database_service.h"
 #include "library/vault/vault_size_text.h"
 #include "library/vault/vault_storage_service.h"
@@ -150,6 +152,7 @@ QCoro::Task<> AppController::refreshLibraryAndStorage() {
     QStringList folders = co_await database.getWatchedFolders();
     if (!self) co_return;
     m_watchedFolders = std::move(folders);
+    m_folderMonitor->setFolders(m_watchedFolders);
     const qint64 size = co_await vault.calculateVaultSizeBytes();
     if (!self) co_return;
     m_vaultSizeBytes = size;
@@ -171,15 +174,21 @@ QCoro::Task<> AppController::_refreshLibraryAtStartup() {
 QCoro::Task<int> AppController::_runScan(
     std::function<QCoro::Task<QList<Track>>(std::function<void(int)> onStored)> operation) {
     QPointer<AppController> self(this);
-    // A scan started while another runs adds to its count.
-    if (!m_isScanningDevice) {
+    // A scan started while another runs adds to its count, and the scanning
+    // state lasts until the last of them ends.
+    if (m_scansRunning == 0) {
         m_scanRowsStored = 0;
         m_scanIndexedCount = 0;
     }
-    m_isScanningDevice = true;
+    ++m_scansRunning;
     notifyListeners();
     const auto onStored = [self](int stored) {
         if (self) self->_countScannedRows(stored);
+    };
+    const auto ended = [self] {
+        if (!self) return;
+        --self->m_scansRunning;
+        self->notifyListeners();
     };
     int found = 0;
     try {
@@ -188,15 +197,10 @@ QCoro::Task<int> AppController::_runScan(
         found = int(tracks.size());
         if (self) co_await refreshLibraryAndStorage();
     } catch (...) {
-        if (self) {
-            m_isScanningDevice = false;
-            notifyListeners();
-        }
+        ended();
         throw;
     }
-    if (!self) co_return found;
-    m_isScanningDevice = false;
-    notifyListeners();
+    ended();
     co_return found;
 }
 
@@ -212,7 +216,7 @@ void AppController::_countScannedRows(int stored) {
 }
 
 void AppController::_publishScanCount() {
-    if (!m_isScanningDevice || m_scanIndexedCount == m_scanRowsStored) return;
+    if (m_scansRunning == 0 || m_scanIndexedCount == m_scanRowsStored) return;
     m_scanIndexedCount = m_scanRowsStored;
     notifyListeners();
 }
@@ -220,6 +224,55 @@ void AppController::_publishScanCount() {
 QCoro::Task<int> AppController::rescanAllDeviceFolders() {
     VaultStorageService* vault = m_services.vault;
     return _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored); });
+}
+
+QCoro::Task<> AppController::_loadLibraryPreferences() {
+    QPointer<AppController> self(this);
+    QCoro::Task<LibraryPreferences> reading =
+        runOffUiThread([path = m_libraryPreferencesPath] { return LibraryPreferences::load(path); });
+    const LibraryPreferences preferences = co_await reading;
+    if (!self) co_return;
+    m_readFileTags = preferences.readFileTags;
+    m_services.vault->setReadFileTags(m_readFileTags);
+    notifyListeners();
+}
+
+QCoro::Task<> AppController::setReadFileTags(bool read) {
+    if (read == m_readFileTags) co_return;
+    QPointer<AppController> self(this);
+    m_readFileTags = read;
+    m_services.vault->setReadFileTags(read);
+    notifyListeners();
+    QCoro::Task<bool> saving = runOffUiThread(
+        [path = m_libraryPreferencesPath, preferences = LibraryPreferences{.readFileTags = read}] {
+            return preferences.save(path);
+        });
+    if (!co_await saving) qCWarning(logLibrary).noquote() << "The library preferences could not be saved to" << m_libraryPreferencesPath;
+    if (!self) co_return;
+    co_await m_services.database->forgetIndexedFileStamps();
+}
+
+QCoro::Task<> AppController::_followWatchedFolders() {
+    if (m_watchedFolders.isEmpty()) co_return;
+    VaultStorageService* vault = m_services.vault;
+    // The user's music folder is indexed when asked for; at start only the folders they chose are.
+    co_await _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored, false); });
+}
+
+QCoro::Task<> AppController::_scanChangedFolder(QString folder) {
+    QPointer<AppController> self(this);
+    VaultStorageService* vault = m_services.vault;
+    co_await _runScan([vault, folder](std::function<void(int)> onStored) {
+        return vault->scanDirectoryForTracks(folder, std::move(onStored));
+    });
+    if (!self) co_return;
+    const QString inside = QDir::toNativeSeparators(folder) + QDir::separator();
+    const qint64 youngSince = QDateTime::currentMSecsSinceEpoch() - m_timing.youngFileAge.count();
+    const bool unsettled = std::any_of(m_libraryTracks.begin(), m_libraryTracks.end(), [&](const Track& track) {
+        return track.source() == TrackSource::device && track.fileModifiedMs() > youngSince &&
+               track.localFilePathText().startsWith(inside);
+    });
+    if (unsettled && co_await _delay(m_timing.youngFileAge)) co_await _scanChangedFolder(folder);
 }
 
 QCoro::Task<int> AppController::importFilesFromDevice(bool copyToVault) {

@@ -17,6 +17,12 @@ struct ControllerTiming {
     std::chrono::milliseconds sleepTimerTick{1000};
     // How often a running device scan publishes how many files it has stored.
     std::chrono::milliseconds scanCountInterval{250};
+    // How long a watched folder must be quiet before its changes are indexed:
+    // long enough to take a copied album in one pass.
+    std::chrono::milliseconds folderSettleTime{400};
+    // A file changed this recently may still be being written; its folder is
+    // looked at again this much later.
+    std::chrono::milliseconds youngFileAge{2000};
 };
 
 inline ControllerTiming standardTiming() { return {}; }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controller/app_controller.h"
+#include "core/detached_task.h"
 #include "library/database/database_service.h"
 
 namespace velmora {
@@ -35,6 +36,7 @@ int StorageState::deviceTrackCount() const { return controller().deviceTrackCoun
 QStringList StorageState::watchedFolders() const { return controller().watchedFolders(); }
 bool StorageState::isScanningDevice() const { return controller().isScanningDevice(); }
 int StorageState::scanIndexedCount() const { return controller().scanIndexedCount(); }
+bool StorageState::readFileTags() const { return controller().readFileTags(); }
 
 PendingOperation StorageState::exportVaultBackup() {
     return PendingOperation::start(qjsEngine(this), explained(controller().exportVaultBackup(), controller().libraryFilePath()));
@@ -51,6 +53,7 @@ PendingOperation StorageState::addAndScanDeviceFolder() {
 PendingOperation StorageState::removeWatchedFolder(const QString& path) {
     return PendingOperation::start(qjsEngine(this), controller().removeWatchedFolder(path));
 }
+void StorageState::setReadFileTags(bool read) { detach(controller().setReadFileTags(read), "tag reading preference"); }
 PendingOperation StorageState::refreshLibraryAndStorage() {
     return PendingOperation::start(qjsEngine(this), controller().refreshLibraryAndStorage());
 }

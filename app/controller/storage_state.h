@@ -23,6 +23,8 @@ class StorageState : public AreaState {
     Q_PROPERTY(bool isScanningDevice READ isScanningDevice NOTIFY isScanningDeviceChanged)
     // How many files the running scan or import has stored, a few times a second.
     Q_PROPERTY(int scanIndexedCount READ scanIndexedCount NOTIFY scanIndexedCountChanged)
+    // Whether indexing reads the files' tags and pictures.
+    Q_PROPERTY(bool readFileTags READ readFileTags NOTIFY readFileTagsChanged)
 
 public:
     StorageState(AppController& controller, QObject* parent);
@@ -35,6 +37,7 @@ public:
     QStringList watchedFolders() const;
     bool isScanningDevice() const;
     int scanIndexedCount() const;
+    bool readFileTags() const;
 
     // Each resolves with the number of tracks exported, found or imported.
     // A failure is rejected with its reason in Spanish where it is known (the
@@ -45,6 +48,7 @@ public:
     Q_INVOKABLE velmora::PendingOperation addAndScanDeviceFolder();
     Q_INVOKABLE velmora::PendingOperation removeWatchedFolder(const QString& path);
     Q_INVOKABLE velmora::PendingOperation refreshLibraryAndStorage();
+    Q_INVOKABLE void setReadFileTags(bool read);
 
 Q_SIGNALS:
     void vaultPathChanged();
@@ -55,6 +59,7 @@ Q_SIGNALS:
     void watchedFoldersChanged();
     void isScanningDeviceChanged();
     void scanIndexedCountChanged();
+    void readFileTagsChanged();
 };
 
 } // namespace velmora

@@ -36,6 +36,11 @@ QVariantMap trackMetadata(const std::optional<Track>& track, std::chrono::millis
     metadata.insert(QStringLiteral("xesam:title"), track->title());
     metadata.insert(QStringLiteral("xesam:artist"), QStringList{track->artist()});
     metadata.insert(QStringLiteral("xesam:album"), track->album());
+    // What a file's tags said beyond the names, where they said it.
+    if (track->trackNumber() > 0) metadata.insert(QStringLiteral("xesam:trackNumber"), track->trackNumber());
+    if (!track->genre().isEmpty()) metadata.insert(QStringLiteral("xesam:genre"), QStringList{track->genre()});
+    if (track->year() > 0)
+        metadata.insert(QStringLiteral("xesam:contentCreated"), QStringLiteral("%1-01-01T00:00:00").arg(track->year()));
     return metadata;
 }
 

@@ -68,6 +68,10 @@ RecordRow Track::toMap() const {
         {QStringLiteral("file_size_bytes"), f.fileSizeBytes},
         {QStringLiteral("is_favorite"), f.isFavorite ? 1 : 0},
         {QStringLiteral("added_at"), toIsoLocalText(f.addedAt)},
+        {QStringLiteral("track_number"), f.trackNumber},
+        {QStringLiteral("year"), f.year},
+        {QStringLiteral("genre"), f.genre},
+        {QStringLiteral("file_modified_ms"), f.fileModifiedMs},
     };
 }
 
@@ -97,6 +101,10 @@ Track Track::fromMap(const RecordRow& row) {
         .fileSizeBytes = row.wholeNumber(QStringLiteral("file_size_bytes")).value_or(0),
         .isFavorite = row.wholeNumber(QStringLiteral("is_favorite")) == 1,
         .addedAt = addedAt ? *addedAt : QDateTime::currentDateTime(),
+        .trackNumber = clampedInt(row.wholeNumber(QStringLiteral("track_number")).value_or(0)),
+        .year = clampedInt(row.wholeNumber(QStringLiteral("year")).value_or(0)),
+        .genre = row.text(QStringLiteral("genre")).value_or(QString()),
+        .fileModifiedMs = row.wholeNumber(QStringLiteral("file_modified_ms")).value_or(0),
     };
     return Track(std::move(f));
 }

@@ -36,6 +36,13 @@ struct TrackFields {
     qint64 fileSizeBytes = 0;
     bool isFavorite = false;
     QDateTime addedAt = QDateTime::currentDateTime();
+    // What a file's tags say beyond the names; 0 or empty while unknown.
+    int trackNumber = 0;
+    int year = 0;
+    QString genre{};
+    // The indexed file's modification time (ms since the epoch): with its size
+    // it tells a rescan whether the file changed. 0 for anything not indexed.
+    qint64 fileModifiedMs = 0;
 };
 
 // The fields that change after a track exists: playback learns the length,
@@ -97,6 +104,10 @@ public:
     qint64 fileSizeBytes() const { return m_fields->fileSizeBytes; }
     bool isFavorite() const { return m_fields->isFavorite; }
     const QDateTime& addedAt() const { return m_fields->addedAt; }
+    int trackNumber() const { return m_fields->trackNumber; }
+    int year() const { return m_fields->year; }
+    const QString& genre() const { return m_fields->genre; }
+    qint64 fileModifiedMs() const { return m_fields->fileModifiedMs; }
 
     QString localFilePathText() const { return m_fields->localFilePath.value_or(QString()); }
     QString localCoverPathText() const { return m_fields->localCoverPath.value_or(QString()); }

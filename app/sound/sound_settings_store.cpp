@@ -10,7 +10,7 @@
 #include <cmath>
 #include <variant>
 
-#include "sound/ini_text.h"
+#include "core/ini_text.h"
 
 namespace velmora {
 

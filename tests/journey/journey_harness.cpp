@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "artwork/artwork_image.h"
 #include "controller/app_scope.h"
 #include "entry/root_view.h"
 #include "support/controller_test_access.h"
@@ -239,6 +241,12 @@ void JourneyHarness::screenshot(const QString& name) {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(window().grabWindow().save(path)) << path.toStdString();
+}
+
+bool JourneyHarness::showsPicture(QQuickItem* item) {
+    if (const auto* picture = qobject_cast<ArtworkImage*>(item)) return picture->status() == ArtworkImage::Ready;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), &JourneyHarness::showsPicture);
 }
 
 } // namespace velmora::testing

@@ -80,6 +80,8 @@ public:
     // Spins the event loop until the condition holds; false after `limit`.
     static bool waitUntil(const std::function<bool()>& condition,
                           std::chrono::milliseconds limit = std::chrono::seconds(15));
+    // Whether artwork under the item shows a loaded picture rather than the fallback.
+    static bool showsPicture(QQuickItem* item);
     // Saves what the window shows as <name>.png in the screenshot folder.
     void screenshot(const QString& name);
 

@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 
-#include "artwork/artwork_image.h"
 #include "controller/app_controller.h"
 #include "fakes/byte_ranges.h"
 #include "fakes/fake_device_pickers.h"
@@ -44,13 +43,6 @@ QString storedFileOf(const AppController& controller, const QString& videoId) {
             return track.localFilePath().value_or(QString());
     }
     return {};
-}
-
-// Whether the row's artwork shows a loaded picture rather than the fallback.
-bool showsPicture(QQuickItem* row) {
-    if (const auto* picture = qobject_cast<ArtworkImage*>(row)) return picture->status() == ArtworkImage::Ready;
-    const QList<QQuickItem*> children = row->childItems();
-    return std::any_of(children.begin(), children.end(), showsPicture);
 }
 
 // What the engine has loaded, as libmpv names it.
@@ -194,7 +186,7 @@ TEST(StorageJourney, LinkAFolderThenSearchYouTube) {
     ASSERT_TRUE(app.waitUntil([&] { return (row = app.control(kResultTitle)) != nullptr; }, 20s));
     EXPECT_EQ(controller.lastYouTubeQuery(), QStringLiteral("lofi"));
     EXPECT_EQ(controller.youtubeResults().size(), 3);
-    EXPECT_TRUE(app.waitUntil([&] { return showsPicture(row); })) << "the thumbnail is drawn";
+    EXPECT_TRUE(app.waitUntil([&] { return JourneyHarness::showsPicture(row); })) << "the thumbnail is drawn";
     app.screenshot(QStringLiteral("wide_explore_results"));
 
     // Its vault button starts the download: the ring shows it running, and so

@@ -64,7 +64,7 @@ struct ControllerTestAccess {
         controller.m_lastYouTubeQuery = std::move(lastQuery);
     }
     static void setScan(AppController& controller, bool scanning, int indexed) {
-        controller.m_isScanningDevice = scanning;
+        controller.m_scansRunning = scanning ? 1 : 0;
         controller.m_scanIndexedCount = indexed;
     }
     static DatabaseService& database(AppController& controller) { return *controller.m_services.database; }
@@ -72,7 +72,7 @@ struct ControllerTestAccess {
     // Start-up is over and the update check it ends with has answered, so that
     // check's banner cannot come and go under what a test does next.
     static bool startUpSettled(const AppController& controller) {
-        return controller.m_startupFinished && !controller.isCheckingForUpdates();
+        return controller.m_startupFinished && !controller.isCheckingForUpdates() && !controller.isScanningDevice();
     }
     static QCoro::Task<> loadCurrent(AppController& controller) { return controller._loadAndPlayCurrentTrack(); }
     static void sleepTimerTick(AppController& controller) { controller._onSleepTimerTick(); }

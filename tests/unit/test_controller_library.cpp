@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "library/device/library_preferences.h"
 #include "library/vault/vault_size_text.h"
 #include "support/controller_fixture.h"
 #include "support/qt_printing.h"
@@ -204,8 +205,8 @@ TEST_F(Library, ImportsAndScansReportCountsAndClearTheScanningFlag) {
     EXPECT_EQ(controller->deviceTrackCount(), 2);
     EXPECT_EQ(controller->watchedFolders(), QStringList{folder.filePath("music")});
 
-    EXPECT_EQ(QCoro::waitFor(controller->rescanAllDeviceFolders()), 2);
-    EXPECT_EQ(controller->libraryTracks().size(), 2) << "a rescan replaces rows by id";
+    EXPECT_EQ(QCoro::waitFor(controller->rescanAllDeviceFolders()), 0) << "nothing changed";
+    EXPECT_EQ(controller->libraryTracks().size(), 2);
 
     pickers->filesAnswer = {folder.filePath("music/Uno - Tema.mp3")};
     EXPECT_EQ(QCoro::waitFor(controller->importFilesFromDevice(true)), 1);
@@ -266,6 +267,92 @@ TEST_F(Library, AScanThatCannotStoreItsRowsFailsAfterKeepingWhatItStored) {
     EXPECT_THROW(waitForOutcome(controller->rescanAllDeviceFolders()), DatabaseError);
     EXPECT_FALSE(controller->isScanningDevice());
     EXPECT_EQ(QCoro::waitFor(database->getAllTracks()).size(), 2);
+}
+
+// Scans overlap (start-up, folder changes, the buttons); the card shows one
+// scanning state from the first start to the last end.
+TEST_F(Library, OverlappingScansKeepTheScanningStateUntilTheLastEnds) {
+    QDir(folder.path()).mkpath("music");
+    for (int i = 0; i < 200; ++i) mediaFile(QStringLiteral("music/tema %1.mp3").arg(i));
+    QCoro::waitFor(database->addWatchedFolder(folder.filePath("music")));
+    QList<bool> scanning;
+    controller->addListener([&] { scanning << controller->isScanningDevice(); });
+    int ended = 0;
+    for (int i = 0; i < 2; ++i) {
+        detach(
+            [](AppController* c, int* done) -> QCoro::Task<> {
+                co_await c->rescanAllDeviceFolders();
+                ++*done;
+            }(controller.get(), &ended),
+            "rescan");
+    }
+    ASSERT_TRUE(spinUntil([&] { return ended == 2; }));
+    ASSERT_FALSE(scanning.isEmpty());
+    EXPECT_EQ(scanning.count(false), 1) << "off once, at the end";
+    EXPECT_FALSE(scanning.last());
+    EXPECT_EQ(controller->deviceTrackCount(), 200);
+}
+
+// What the library holds of a watched folder follows the folder: at the next
+// start without a click, and while the program runs within moments of a change.
+TEST_F(Library, WatchedFoldersAreIndexedAtStartAndFollowedWhileRunning) {
+    controller->dispose();
+    controller.reset();
+    QDir(folder.path()).mkpath("music/disco");
+    mediaFile("music/antes.mp3");
+    QCoro::waitFor(database->addWatchedFolder(folder.filePath("music")));
+    ControllerTiming timing = fastTiming();
+    timing.folderSettleTime = std::chrono::milliseconds(50);
+    controller = std::make_unique<AppController>(std::make_unique<FakeMediaPlayer>(),
+                                                 AppServices{database.get(), vault.get()});
+    controller->setTiming(timing);
+    player = nullptr;
+    const auto titles = [&] {
+        QStringList names;
+        for (const Track& track : controller->libraryTracks()) names << track.title();
+        names.sort();
+        return names;
+    };
+    ASSERT_TRUE(spinUntil([&] { return titles() == QStringList{"antes"}; }));
+
+    mediaFile("music/nueva.mp3");
+    mediaFile("music/disco/honda.mp3");
+    EXPECT_TRUE(spinUntil([&] { return titles() == QStringList{"antes", "honda", "nueva"}; }))
+        << titles().join(", ").toStdString();
+    // A folder made while running is followed from its first change on.
+    QDir(folder.path()).mkpath("music/otro");
+    ASSERT_TRUE(spinUntil([&] { return !controller->isScanningDevice(); }));
+    spinFor(std::chrono::milliseconds(200));
+    mediaFile("music/otro/mas.mp3");
+    EXPECT_TRUE(spinUntil([&] { return titles().contains("mas"); })) << titles().join(", ").toStdString();
+
+    QFile::remove(folder.filePath("music/nueva.mp3"));
+    EXPECT_TRUE(spinUntil([&] { return !titles().contains("nueva"); })) << titles().join(", ").toStdString();
+}
+
+TEST_F(Library, TagReadingIsAPreferenceAndTurningItRereadsEveryFile) {
+    QDir(folder.path()).mkpath("music");
+    mediaFile("music/uno.mp3");
+    pickers->folderAnswer = folder.filePath("music");
+    QCoro::waitFor(controller->addAndScanDeviceFolder());
+    EXPECT_EQ(QCoro::waitFor(controller->rescanAllDeviceFolders()), 0);
+
+    waitForOutcome(controller->setReadFileTags(false));
+    EXPECT_FALSE(controller->readFileTags());
+    EXPECT_FALSE(vault->readFileTags());
+    EXPECT_FALSE(LibraryPreferences::load(LibraryPreferences::defaultFilePath()).readFileTags);
+    EXPECT_EQ(QCoro::waitFor(controller->rescanAllDeviceFolders()), 1) << "read again the other way";
+
+    // A new program starts with the kept choice.
+    controller->dispose();
+    controller = std::make_unique<AppController>(std::make_unique<FakeMediaPlayer>(),
+                                                 AppServices{database.get(), vault.get()});
+    player = nullptr;
+    vault->setReadFileTags(true);
+    ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startUpSettled(*controller); }));
+    EXPECT_FALSE(controller->readFileTags());
+    EXPECT_FALSE(vault->readFileTags());
+    waitForOutcome(controller->setReadFileTags(true));
 }
 
 TEST(LibraryFile, ADamagedFileIsReportedOnceLeftAloneAndStartUpGoesOn) {

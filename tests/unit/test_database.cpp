@@ -117,15 +117,52 @@ TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables) {
                        "album TEXT NOT NULL, duration_seconds INTEGER NOT NULL, source TEXT NOT NULL, "
                        "local_file_path TEXT, local_cover_path TEXT, youtube_video_id TEXT, thumbnail_url TEXT, "
                        "audio_format TEXT NOT NULL, bitrate_kbps INTEGER NOT NULL, file_size_bytes INTEGER NOT "
-                       "NULL, is_favorite INTEGER NOT NULL DEFAULT 0, added_at TEXT NOT NULL)"),
+                       "NULL, is_favorite INTEGER NOT NULL DEFAULT 0, added_at TEXT NOT NULL, track_number INTEGER "
+                       "NOT NULL DEFAULT 0, year INTEGER NOT NULL DEFAULT 0, genre TEXT NOT NULL DEFAULT '', "
+                       "file_modified_ms INTEGER NOT NULL DEFAULT 0)"),
         QStringLiteral("CREATE TABLE playlists (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT "
                        "NULL, track_ids_json TEXT NOT NULL, created_at TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE watched_folders (path TEXT PRIMARY KEY, added_at TEXT NOT NULL)"),
     };
     EXPECT_EQ(schema, expected);
-    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{1});
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{2});
     // Commits do not wait for the disk; a killed program still keeps them.
     EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA journal_mode")), QVariantList{QStringLiteral("wal")});
+}
+
+// A library written by the first version: its tables without the tag
+// columns, one row in each. It opens as it is, gains the columns, and reads
+// every row back with the new fields unknown.
+TEST_F(Database, ALibraryOfTheFirstVersionIsUpgradedWithEveryRow) {
+    QDir().mkpath(folder());
+    {
+        RawFile raw(file());
+        for (const char* statement :
+             {"CREATE TABLE tracks (id TEXT PRIMARY KEY, title TEXT NOT NULL, artist TEXT NOT NULL, album TEXT NOT "
+              "NULL, duration_seconds INTEGER NOT NULL, source TEXT NOT NULL, local_file_path TEXT, local_cover_path "
+              "TEXT, youtube_video_id TEXT, thumbnail_url TEXT, audio_format TEXT NOT NULL, bitrate_kbps INTEGER NOT "
+              "NULL, file_size_bytes INTEGER NOT NULL, is_favorite INTEGER NOT NULL DEFAULT 0, added_at TEXT NOT NULL)",
+              "CREATE TABLE playlists (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, "
+              "track_ids_json TEXT NOT NULL, created_at TEXT NOT NULL)",
+              "CREATE TABLE watched_folders (path TEXT PRIMARY KEY, added_at TEXT NOT NULL)",
+              "INSERT INTO tracks VALUES ('device_1', 'Tema', 'Banda', 'Disco', 215, 'device', '/m/t.mp3', NULL, "
+              "NULL, NULL, 'MP3', 256, 9, 1, '2024-01-01T00:00:00.000')",
+              "INSERT INTO playlists VALUES ('pl_1', 'Lista', '', '[\"device_1\"]', '2024-01-01T00:00:00.000')",
+              "INSERT INTO watched_folders VALUES ('/m', '2024-01-01T00:00:00.000')", "PRAGMA user_version = 1"})
+            raw.exec(QString::fromUtf8(statement));
+    }
+
+    const QList<Track> tracks = waitForOutcome(db().getAllTracks());
+    ASSERT_EQ(tracks.size(), 1);
+    EXPECT_EQ(tracks[0].title(), "Tema");
+    EXPECT_EQ(tracks[0].durationSeconds(), 215);
+    EXPECT_TRUE(tracks[0].isFavorite());
+    EXPECT_EQ(tracks[0].fileModifiedMs(), 0) << "read again at the next scan";
+    EXPECT_EQ(tracks[0].trackNumber(), 0);
+    EXPECT_EQ(waitForOutcome(db().getAllPlaylists()).size(), 1);
+    EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), QStringList{"/m"});
+    RawFile raw(file());
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{2});
 }
 
 TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows) {
@@ -181,7 +218,7 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow) {
     };
     const Case cases[] = {
         {"known length stays", 200, 0, 200},
-        {"known length wins over the scan", 200, 180, 200},
+        {"the file's own length wins over a known one", 200, 180, 180},
         {"unknown length is filled", 0, 180, 180},
     };
     for (const Case& c : cases) {
@@ -318,7 +355,7 @@ TEST_F(Database, RowsTheRecordsCannotReadFailTheWholeList) {
         RawFile raw(file());
         raw.exec(
             QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
-                           "NULL, 'MP3', 1, 1, 0, '2024-01-01T00:00:00.000')"));
+                           "NULL, 'MP3', 1, 1, 0, '2024-01-01T00:00:00.000', 0, 0, '', 0)"));
         raw.exec(
             QStringLiteral("INSERT INTO playlists VALUES ('pl_1', 'n', '', 'no es json', "
                            "'2024-01-01T00:00:00.000')"));
@@ -339,7 +376,7 @@ TEST_F(Database, ALargeLibraryLoadsEveryRowOnceNewestFirst) {
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                            "INSERT INTO tracks SELECT printf('t%05d', i), 'title', 'artist', 'album', i, 'device', "
                            "NULL, NULL, NULL, NULL, 'MP3', 320, 1, 0, "
-                           "printf('2024-01-%02dT10:00:00.%03d', 1 + i / 1000, i % 1000) FROM n"),
+                           "printf('2024-01-%02dT10:00:00.%03d', 1 + i / 1000, i % 1000), 0, 0, '', 0 FROM n"),
             {kRows});
     }
     const QList<Track> tracks = waitForOutcome(db().getAllTracks());

@@ -233,7 +233,8 @@ TEST(RecordsTrackRow, ToMapWritesColumnsInStoredOrderAndForms) {
     EXPECT_EQ(row.keys(),
               (QList<QString>{"id", "title", "artist", "album", "duration_seconds", "source", "local_file_path",
                               "local_cover_path", "youtube_video_id", "thumbnail_url", "audio_format", "bitrate_kbps",
-                              "file_size_bytes", "is_favorite", "added_at"}));
+                              "file_size_bytes", "is_favorite", "added_at", "track_number", "year", "genre",
+                              "file_modified_ms"}));
     EXPECT_EQ(row.value("source"), QVariant(QStringLiteral("youtube_stream")));
     EXPECT_TRUE(row.value("local_file_path").isNull());
     EXPECT_TRUE(row.value("thumbnail_url").isNull());

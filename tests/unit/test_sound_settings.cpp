@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sound/filter_chain.h"
-#include "sound/ini_text.h"
+#include "core/ini_text.h"
 #include "support/controller_fixture.h"
 
 using namespace velmora;

@@ -527,15 +527,12 @@ TEST_F(VaultStorage, ScanFindsMediaOnceAndKeepsRowsOnRescan) {
         }
     }
 
-    // A rescan replaces rows by id and keeps what the user set on them.
+    // A rescan passes over the unchanged files, and their rows keep what the user set on them.
     const QString favourite = first.first().id();
     resultOf(database.toggleFavorite(favourite, true));
-    const QList<Track> second = resultOf(service.scanDirectoryForTracks(music + "/"));
+    EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(music + "/")).isEmpty());
     QStringList firstIds = idsOf(first);
-    QStringList secondIds = idsOf(second);
     firstIds.sort();
-    secondIds.sort();
-    EXPECT_EQ(secondIds, firstIds);
     const QList<Track> stored = storedTracks();
     QStringList storedIds = idsOf(stored);
     storedIds.sort();
@@ -544,6 +541,54 @@ TEST_F(VaultStorage, ScanFindsMediaOnceAndKeepsRowsOnRescan) {
 
     EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(temp.filePath("no_existe"))).isEmpty());
     EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(music + "/a.mp3")).isEmpty());
+}
+
+TEST_F(VaultStorage, RescanReadsChangedFilesAndForgetsVanishedOnes) {
+    const QString music = temp.filePath("musica");
+    const QString sibling = temp.filePath("musica2");
+    for (const QString& path : {music + "/a.mp3", music + "/b.mp3", music + "/sub/c.mp3", sibling + "/s.mp3"})
+        writeFile(path);
+    resultOf(service.scanDirectoryForTracks(music));
+    resultOf(service.scanDirectoryForTracks(sibling));
+    pickers->filesAnswer = {outside("suelta.mp3")};
+    writeFile(outside("suelta.mp3"));
+    resultOf(service.pickAndIndexDeviceFiles(true));
+    ASSERT_EQ(storedTracks().size(), 5);
+
+    writeFile(music + "/a.mp3", QByteArray("a longer recording"));
+    QFile::remove(music + "/b.mp3");
+    writeFile(music + "/d.mp3");
+    const QList<Track> rescanned = resultOf(service.scanDirectoryForTracks(music));
+    QStringList read;
+    for (const Track& track : rescanned) read.append(QFileInfo(track.localFilePathText()).fileName());
+    read.sort();
+    EXPECT_EQ(read, (QStringList{"a.mp3", "d.mp3"})) << "only new and changed files are read";
+
+    QStringList left;
+    for (const Track& track : storedTracks()) left.append(QFileInfo(track.localFilePathText()).fileName());
+    left.sort();
+    // The sibling whose name starts like the folder's, and the vault's copy, are no part of it.
+    EXPECT_EQ(left, (QStringList{"a.mp3", "c.mp3", "d.mp3", "s.mp3", "suelta.mp3"}));
+
+    // A folder that is not there (a drive not mounted) forgets nothing.
+    ASSERT_TRUE(QDir().rename(music, temp.filePath("fuera")));
+    EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(music)).isEmpty());
+    EXPECT_EQ(storedTracks().size(), 5);
+}
+
+TEST_F(VaultStorage, OverlappingScansOfOneFolderWalkItOnceAtATime) {
+    const QString music = temp.filePath("musica");
+    for (int i = 0; i < 300; ++i) writeFile(music + QStringLiteral("/%1/tema %2.mp3").arg(i / 50).arg(i));
+    auto first = std::make_shared<Outcome<QList<Track>>>();
+    auto second = std::make_shared<Outcome<QList<Track>>>();
+    collect(service.scanDirectoryForTracks(music), first);
+    collect(service.scanDirectoryForTracks(music + "/"), second);
+    ASSERT_TRUE(velmora::testing::spinUntil([&] { return first->done && second->done; }, std::chrono::seconds(30)));
+    ASSERT_FALSE(first->error);
+    ASSERT_FALSE(second->error);
+    EXPECT_EQ(first->value->size(), 300);
+    EXPECT_TRUE(second->value->isEmpty()) << "the second walk starts once the first has stored every file";
+    EXPECT_EQ(storedTracks().size(), 300);
 }
 
 TEST_F(VaultStorage, PickedFolderIsWatchedAndScanned) {
@@ -571,7 +616,9 @@ TEST_F(VaultStorage, RescanCoversWatchedFoldersAndTheUsersMusicFolder) {
     QDir().mkpath(profile);
     EnvironmentOverride homeOverride("HOME", home);
 
+    // Each round starts from an empty library, so that every file found is stored again.
     auto rescannedPaths = [&] {
+        resultOf(database.deleteTracks(idsOf(storedTracks())));
         QStringList paths;
         for (const Track& track : resultOf(service.scanAllWatchedFolders())) paths.append(track.localFilePathText());
         return paths;

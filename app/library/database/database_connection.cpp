@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 #include "library/database/database_service.h"
@@ -15,7 +16,6 @@ namespace velmora {
 namespace {
 
 const QString kFileName = QStringLiteral("velmora_library.db");
-constexpr int kSchemaVersion = 1;
 // Statement texts are made from the records' fixed column lists, so a handful
 // cover everything; the bound keeps an unexpected variety from piling up.
 constexpr qsizetype kMaxPreparedStatements = 64;
@@ -36,6 +36,20 @@ const QStringList kCreateTables = {
     QStringLiteral("CREATE TABLE watched_folders (path TEXT PRIMARY KEY, "
                    "added_at TEXT NOT NULL)"),
 };
+
+// Each later version is a list of steps from the one before it. A step only
+// adds, with defaults that read as "unknown", so every row an older file
+// holds reads back the same and older code can still read the file.
+const QList<QStringList> kUpgrades = {
+    // Version 2: what the file's tags say, and when the indexed file last changed.
+    {
+        QStringLiteral("ALTER TABLE tracks ADD COLUMN track_number INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE tracks ADD COLUMN year INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE tracks ADD COLUMN genre TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE tracks ADD COLUMN file_modified_ms INTEGER NOT NULL DEFAULT 0"),
+    },
+};
+const int kSchemaVersion = 1 + int(kUpgrades.size());
 
 [[noreturn]] void fail(const QString& what, const QSqlError& error) {
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
@@ -84,8 +98,9 @@ QSqlQuery& DatabaseConnection::prepared(const QString& statement) {
     return *m_prepared.insert(statement, std::move(query));
 }
 
-void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch) {
-    SqliteRows rows(database(), statement);
+void DatabaseConnection::forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch,
+                                      const QStringList& texts) {
+    SqliteRows rows(database(), statement, texts);
     const QStringList columns = rows.columnNames();
     RowBatch batch(columns);
     while (rows.next()) {
@@ -95,8 +110,9 @@ void DatabaseConnection::forEachBatch(const QString& statement, const std::funct
     if (batch.rowCount() > 0) onBatch(std::move(batch));
 }
 
-void DatabaseConnection::forEachRow(const QString& statement, const std::function<void(const RecordRow&)>& onRow) {
-    forEachBatch(statement, [&onRow](RowBatch&& batch) { batch.forEachRow(onRow); });
+void DatabaseConnection::forEachRow(const QString& statement, const std::function<void(const RecordRow&)>& onRow,
+                                    const QStringList& texts) {
+    forEachBatch(statement, [&onRow](RowBatch&& batch) { batch.forEachRow(onRow); }, texts);
 }
 
 void DatabaseConnection::close() {
@@ -124,7 +140,7 @@ void DatabaseConnection::open() {
         if (!m_database.isValid()) fail(QStringLiteral("SQLite is not available"), m_database.lastError());
         m_database.setDatabaseName(filePath());
         if (!m_database.open()) fail(QStringLiteral("cannot open ") + filePath(), m_database.lastError());
-        createTablesIfNew();
+        upgradeSchema();
         chooseJournal();
     } catch (...) {
         close();
@@ -143,22 +159,28 @@ void DatabaseConnection::chooseJournal() {
 
 // SQLite only reads the header on the first statement, so asking for the
 // version is also what tells a library apart from any other file. Version 0 is
-// a file SQLite has just made (or an empty one). Later versions are left alone.
-void DatabaseConnection::createTablesIfNew() {
+// a file SQLite has just made (or an empty one); it gets the first tables, and
+// every version below ours the steps after it, all in one transaction, so a
+// file is never left half upgraded. Versions above ours are left alone.
+void DatabaseConnection::upgradeSchema() {
     QSqlQuery version = run(m_database, QStringLiteral("PRAGMA user_version"), {});
     if (!version.next()) fail(QStringLiteral("cannot read the library version"), version.lastError());
-    if (version.value(0).toInt() != 0) return;
+    const int found = version.value(0).toInt();
     version.finish();
+    if (found >= kSchemaVersion || found < 0) return;
 
-    if (!m_database.transaction()) fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
+    if (!m_database.transaction()) fail(QStringLiteral("cannot upgrade the library tables"), m_database.lastError());
     try {
-        for (const QString& statement : kCreateTables) run(m_database, statement, {});
+        if (found == 0)
+            for (const QString& statement : kCreateTables) run(m_database, statement, {});
+        for (int step = std::max(found, 1); step < kSchemaVersion; ++step)
+            for (const QString& statement : kUpgrades.at(step - 1)) run(m_database, statement, {});
         run(m_database, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {});
     } catch (...) {
         m_database.rollback();
         throw;
     }
-    if (!m_database.commit()) fail(QStringLiteral("cannot create the library tables"), m_database.lastError());
+    if (!m_database.commit()) fail(QStringLiteral("cannot upgrade the library tables"), m_database.lastError());
 }
 
 } // namespace velmora

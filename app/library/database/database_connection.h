@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QUnhandledException>
 #include <QVariantList>
 #include <QtConcurrent/QtConcurrentRun>
@@ -34,9 +35,11 @@ public:
     // compiles the statement once.
     void execute(const QString& statement, const QVariantList& values = {});
 
-    // Runs a query and hands each row over in column order, NULL as an
-    // invalid QVariant. Rows are not kept, so a large table costs one batch.
-    void forEachRow(const QString& statement, const std::function<void(const RecordRow&)>& onRow);
+    // Runs a query, `texts` bound to its parameters in order, and hands each
+    // row over in column order, NULL as an invalid QVariant. Rows are not
+    // kept, so a large table costs one batch.
+    void forEachRow(const QString& statement, const std::function<void(const RecordRow&)>& onRow,
+                    const QStringList& texts = {});
 
     // Runs a query and turns every row into a T, in order. The rows are read
     // here while pool threads convert the batches already read, so a large
@@ -71,12 +74,13 @@ public:
 private:
     static constexpr qsizetype kRowsPerBatch = 4096;
 
-    void forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch);
+    void forEachBatch(const QString& statement, const std::function<void(RowBatch&&)>& onBatch,
+                      const QStringList& texts = {});
 
-    // The open connection, opening (and on a new file creating the tables) first.
+    // The open connection, opening (and creating or upgrading the tables) first.
     QSqlDatabase& database();
     void open();
-    void createTablesIfNew();
+    void upgradeSchema();
     void chooseJournal();
     QSqlQuery& prepared(const QString& statement);
 

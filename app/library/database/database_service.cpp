@@ -50,8 +50,9 @@ BoundStatement insertRow(const QString& verb, const QString& table, const Record
 }
 
 // A rescan knows the file better than the stored row does, but not what the
-// user did with the track: the favourite mark and the added date stay, and so
-// does a length that playback already found.
+// user did with the track: the favourite mark and the added date stay. A
+// length the file itself gives replaces the stored one (the file may have been
+// replaced); without one, a length that playback already found stays.
 QString keepUserFieldsOnConflict(const RecordRow& row) {
     QStringList assignments;
     for (const QString& column : row.keys()) {
@@ -60,8 +61,8 @@ QString keepUserFieldsOnConflict(const RecordRow& row) {
             continue;
         if (column == QLatin1String("duration_seconds"))
             assignments.append(
-                QStringLiteral("duration_seconds = CASE WHEN tracks.duration_seconds > 0 "
-                               "THEN tracks.duration_seconds ELSE excluded.duration_seconds END"));
+                QStringLiteral("duration_seconds = CASE WHEN excluded.duration_seconds > 0 "
+                               "THEN excluded.duration_seconds ELSE tracks.duration_seconds END"));
         else
             assignments.append(QStringLiteral("%1 = excluded.%1").arg(column));
     }
@@ -128,6 +129,53 @@ QCoro::Task<> DatabaseService::toggleFavorite(QString trackId, bool isFavorite) 
 QCoro::Task<> DatabaseService::deleteTrack(QString trackId) {
     return completion(m_worker->post<void>([trackId = std::move(trackId)](DatabaseConnection& connection) {
         connection.execute(QStringLiteral("DELETE FROM tracks WHERE id = ?"), {trackId});
+    }));
+}
+
+QCoro::Task<> DatabaseService::deleteTracks(QStringList trackIds) {
+    return completion(m_worker->post<void>([trackIds = std::move(trackIds)](DatabaseConnection& connection) {
+        for (const QString& id : trackIds) connection.execute(QStringLiteral("DELETE FROM tracks WHERE id = ?"), {id});
+    }));
+}
+
+QCoro::Task<QHash<QString, IndexedFile>> DatabaseService::getIndexedFiles(QString pathPrefix) {
+    return completion(
+        m_worker->post<QHash<QString, IndexedFile>>([pathPrefix = std::move(pathPrefix)](DatabaseConnection& connection) {
+            QHash<QString, IndexedFile> files;
+            // A prefix compared as text, so that no character of a path acts as a pattern.
+            connection.forEachRow(
+                QStringLiteral("SELECT id, local_file_path, file_size_bytes, file_modified_ms FROM tracks "
+                               "WHERE source = 'device' AND substr(local_file_path, 1, length(?)) = ?"),
+                [&files](const RecordRow& row) {
+                    const std::optional<QString> path = row.text(QStringLiteral("local_file_path"));
+                    const std::optional<QString> id = row.text(QStringLiteral("id"));
+                    if (!path || !id) return;
+                    files.insert(*path, IndexedFile{
+                                            .trackId = *id,
+                                            .sizeBytes = row.wholeNumber(QStringLiteral("file_size_bytes")).value_or(0),
+                                            .modifiedMs = row.wholeNumber(QStringLiteral("file_modified_ms")).value_or(0),
+                                        });
+                },
+                {pathPrefix, pathPrefix});
+            return files;
+        }));
+}
+
+QCoro::Task<> DatabaseService::forgetIndexedFileStamps() {
+    return completion(m_worker->post<void>([](DatabaseConnection& connection) {
+        connection.execute(QStringLiteral("UPDATE tracks SET file_modified_ms = 0 WHERE source = 'device'"));
+    }));
+}
+
+QCoro::Task<QStringList> DatabaseService::getCoverPaths() {
+    return completion(m_worker->post<QStringList>([](DatabaseConnection& connection) {
+        QStringList paths;
+        connection.forEachRow(
+            QStringLiteral("SELECT DISTINCT local_cover_path FROM tracks WHERE local_cover_path IS NOT NULL"),
+            [&paths](const RecordRow& row) {
+                if (const auto path = row.text(QStringLiteral("local_cover_path"))) paths.append(*path);
+            });
+        return paths;
     }));
 }
 

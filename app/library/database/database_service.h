@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "records/indexed_file.h"
 #include "records/playlist_model.h"
 #include "records/track.h"
 
@@ -50,6 +52,15 @@ public:
     QCoro::Task<> upsertIndexedTracks(QList<Track> tracks);
     QCoro::Task<> toggleFavorite(QString trackId, bool isFavorite);
     QCoro::Task<> deleteTrack(QString trackId);
+    // Deletes the tracks one row at a time, in one trip to the database thread.
+    QCoro::Task<> deleteTracks(QStringList trackIds);
+
+    // The indexed device files whose stored path starts with `pathPrefix`, by that path.
+    QCoro::Task<QHash<QString, IndexedFile>> getIndexedFiles(QString pathPrefix);
+    // Makes every indexed device file count as changed, so the next scan reads each again.
+    QCoro::Task<> forgetIndexedFileStamps();
+    // Every picture file a track names.
+    QCoro::Task<QStringList> getCoverPaths();
 
     QCoro::Task<QList<PlaylistModel>> getAllPlaylists();
     QCoro::Task<> upsertPlaylist(PlaylistModel playlist);

@@ -22,11 +22,16 @@ sqlite3* nativeHandle(const QSqlDatabase& database) {
 
 } // namespace
 
-SqliteRows::SqliteRows(QSqlDatabase& database, const QString& statement)
+SqliteRows::SqliteRows(QSqlDatabase& database, const QString& statement, const QStringList& texts)
     : m_statementText(statement), m_handle(nativeHandle(database)) {
     const QByteArray text = statement.toUtf8();
     if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
         fail("cannot prepare");
+    for (int i = 0; i < texts.size(); ++i) {
+        const QByteArray value = texts.at(i).toUtf8();
+        if (sqlite3_bind_text(m_statement, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            fail("cannot bind");
+    }
     m_columnCount = sqlite3_column_count(m_statement);
 }
 

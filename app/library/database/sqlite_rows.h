@@ -18,7 +18,8 @@ namespace velmora {
 // Failures throw DatabaseError.
 class SqliteRows {
 public:
-    SqliteRows(QSqlDatabase& database, const QString& statement);
+    // `texts` are bound to the statement's parameters in order.
+    SqliteRows(QSqlDatabase& database, const QString& statement, const QStringList& texts = {});
     ~SqliteRows();
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;

@@ -6,7 +6,8 @@ import Velmora
 
 // The user's own folders and files, indexed where they are: how many tracks
 // and folders, linking a folder or loose files, rescanning, and the folders
-// watched. While a scan runs it shows how many files it has stored so far.
+// watched, and whether indexing reads what the files' tags say. While a scan
+// runs it shows how many files it has stored so far.
 ThemedCard {
     id: card
 
@@ -82,6 +83,20 @@ ThemedCard {
                 enabled: !card.isScanning
                 onClicked: card.actions.rescanDeviceFolders()
             }
+        }
+
+        // Changed only between scans, so that one scan never mixes both kinds of record.
+        Switch {
+            id: readFileTagsSwitch
+            objectName: "readFileTagsSwitch"
+            Layout.fillWidth: true
+            text: "Leer etiquetas y carátulas de los archivos"
+            checked: card.storage !== null && card.storage.readFileTags
+            enabled: !card.isScanning
+            font.pixelSize: 13
+            Material.accent: card.accent
+            onToggled: card.storage.setReadFileTags(checked)
+            Accessible.name: text
         }
 
         RowLayout {

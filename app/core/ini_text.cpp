@@ -1,4 +1,4 @@
-#include "sound/ini_text.h"
+#include "core/ini_text.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
