@@ -256,15 +256,20 @@ QCoro::Task<> AppController::_followWatchedFolders() {
     if (m_watchedFolders.isEmpty()) co_return;
     VaultStorageService* vault = m_services.vault;
     // The user's music folder is indexed when asked for; at start only the folders they chose are.
-    co_await _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored, false); });
+    // The task is named before it is awaited: GCC 12 destroys a lambda made
+    // inside an awaited call twice, and what it captured with it.
+    QCoro::Task<int> scanning =
+        _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored, false); });
+    co_await std::move(scanning);
 }
 
 QCoro::Task<> AppController::_scanChangedFolder(QString folder) {
     QPointer<AppController> self(this);
     VaultStorageService* vault = m_services.vault;
-    co_await _runScan([vault, folder](std::function<void(int)> onStored) {
+    QCoro::Task<int> scanning = _runScan([vault, folder](std::function<void(int)> onStored) {
         return vault->scanDirectoryForTracks(folder, std::move(onStored));
     });
+    co_await std::move(scanning);
     if (!self) co_return;
     const QString inside = QDir::toNativeSeparators(folder) + QDir::separator();
     const qint64 youngSince = QDateTime::currentMSecsSinceEpoch() - m_timing.youngFileAge.count();
@@ -272,7 +277,9 @@ QCoro::Task<> AppController::_scanChangedFolder(QString folder) {
         return track.source() == TrackSource::device && track.fileModifiedMs() > youngSince &&
                track.localFilePathText().startsWith(inside);
     });
-    if (unsettled && co_await _delay(m_timing.youngFileAge)) co_await _scanChangedFolder(folder);
+    if (!unsettled || !co_await _delay(m_timing.youngFileAge)) co_return;
+    QCoro::Task<> again = _scanChangedFolder(folder);
+    co_await std::move(again);
 }
 
 QCoro::Task<int> AppController::importFilesFromDevice(bool copyToVault) {

@@ -391,7 +391,7 @@ TEST_F(Database, ALargeLibraryLoadsEveryRowOnceNewestFirst) {
         RawFile raw(file());
         raw.exec(
             QStringLiteral("INSERT INTO tracks VALUES (NULL, 't', 'a', 'b', 0, 'vault', NULL, NULL, NULL, "
-                           "NULL, 'MP3', 1, 1, 0, '2000-01-01T00:00:00.000')"));
+                           "NULL, 'MP3', 1, 1, 0, '2000-01-01T00:00:00.000', 0, 0, '', 0)"));
     }
     EXPECT_THROW(waitForOutcome(db().getAllTracks()), DatabaseError);
 }

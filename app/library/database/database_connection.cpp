@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "library/database/database_service.h"
@@ -86,6 +87,23 @@ void DatabaseConnection::execute(const QString& statement, const QVariantList& v
     // Resetting the statement releases what it holds of the file.
     query.finish();
     if (!done) fail(statement, query.lastError());
+}
+
+void DatabaseConnection::executeTogether(const std::function<void()>& work) {
+    QSqlDatabase& connection = database();
+    if (!connection.transaction()) fail(QStringLiteral("cannot begin a transaction"), connection.lastError());
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!connection.commit()) {
+        const QSqlError error = connection.lastError();
+        connection.rollback();
+        fail(QStringLiteral("cannot commit"), error);
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 QSqlQuery& DatabaseConnection::prepared(const QString& statement) {

@@ -35,6 +35,11 @@ public:
     // compiles the statement once.
     void execute(const QString& statement, const QVariantList& values = {});
 
+    // Runs `work`'s statements in one transaction, so that many rows cost one
+    // commit instead of one each. A statement that fails takes back only
+    // itself: what ran before it is committed, then its failure is thrown.
+    void executeTogether(const std::function<void()>& work);
+
     // Runs a query, `texts` bound to its parameters in order, and hands each
     // row over in column order, NULL as an invalid QVariant. Rows are not
     // kept, so a large table costs one batch.

@@ -110,12 +110,14 @@ QCoro::Task<> DatabaseService::upsertIndexedTrack(Track track) {
 
 QCoro::Task<> DatabaseService::upsertIndexedTracks(QList<Track> tracks) {
     return completion(m_worker->post<void>([tracks = std::move(tracks)](DatabaseConnection& connection) {
-        for (const Track& track : tracks) {
-            const RecordRow row = track.toMap();
-            const BoundStatement upsert =
-                insertRow(QStringLiteral("INSERT"), QStringLiteral("tracks"), row, keepUserFieldsOnConflict(row));
-            connection.execute(upsert.text, upsert.values);
-        }
+        connection.executeTogether([&] {
+            for (const Track& track : tracks) {
+                const RecordRow row = track.toMap();
+                const BoundStatement upsert =
+                    insertRow(QStringLiteral("INSERT"), QStringLiteral("tracks"), row, keepUserFieldsOnConflict(row));
+                connection.execute(upsert.text, upsert.values);
+            }
+        });
     }));
 }
 
@@ -134,7 +136,9 @@ QCoro::Task<> DatabaseService::deleteTrack(QString trackId) {
 
 QCoro::Task<> DatabaseService::deleteTracks(QStringList trackIds) {
     return completion(m_worker->post<void>([trackIds = std::move(trackIds)](DatabaseConnection& connection) {
-        for (const QString& id : trackIds) connection.execute(QStringLiteral("DELETE FROM tracks WHERE id = ?"), {id});
+        connection.executeTogether([&] {
+            for (const QString& id : trackIds) connection.execute(QStringLiteral("DELETE FROM tracks WHERE id = ?"), {id});
+        });
     }));
 }
 

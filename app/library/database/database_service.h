@@ -46,13 +46,13 @@ public:
     // Stores a track found by a folder scan or an import: a row already stored
     // under the same id keeps its favourite mark, its known length and its added date.
     QCoro::Task<> upsertIndexedTrack(Track track);
-    // Stores the tracks one after another, each row committed on its own, in
-    // one trip to the database thread. The first row that cannot be stored
-    // ends the job with its error; the rows before it stay stored.
+    // Stores the tracks one after another in one trip to the database thread
+    // and one commit. The first row that cannot be stored ends the job with
+    // its error; the rows before it stay stored.
     QCoro::Task<> upsertIndexedTracks(QList<Track> tracks);
     QCoro::Task<> toggleFavorite(QString trackId, bool isFavorite);
     QCoro::Task<> deleteTrack(QString trackId);
-    // Deletes the tracks one row at a time, in one trip to the database thread.
+    // Deletes the tracks in one trip to the database thread and one commit.
     QCoro::Task<> deleteTracks(QStringList trackIds);
 
     // The indexed device files whose stored path starts with `pathPrefix`, by that path.
