@@ -29,6 +29,9 @@ QString phrase(QRandomGenerator& random, int words) {
     return parts.join(QLatin1Char(' '));
 }
 
+const QStringList kGenres = {QStringLiteral("Salsa"), QStringLiteral("Merengue"), QStringLiteral("Bachata"),
+                             QStringLiteral("Pop"), QStringLiteral("Rock")};
+
 } // namespace
 
 QList<Track> makeLibrary(int count) {
@@ -36,7 +39,10 @@ QList<Track> makeLibrary(int count) {
     const QDateTime start(QDate(2023, 1, 1), QTime(8, 0));
     QList<Track> tracks;
     tracks.reserve(count);
+    QDateTime albumAdded;
     for (int i = 0; i < count; ++i) {
+        // An album's tracks are indexed together, one moment after another.
+        if (i % 12 == 0) albumAdded = start.addMSecs(qint64(random.bounded(300'000'000)) * 100);
         const bool device = i % 3 != 0;
         const QString hash = QStringLiteral("%1").arg(random.generate64(), 16, 16, QLatin1Char('0'));
         tracks.append(Track({
@@ -47,14 +53,18 @@ QList<Track> makeLibrary(int count) {
             .durationSeconds = 90 + random.bounded(400),
             .source = device ? TrackSource::device : TrackSource::vault,
             .localFilePath = QStringLiteral("/home/usuario/Música/%1/%2.mp3").arg(i / 100).arg(hash),
-            .localCoverPath = i % 4 == 0
-                                  ? std::optional<QString>(QStringLiteral("/home/usuario/.covers/%1.jpg").arg(hash))
-                                  : std::nullopt,
+            // Read from tags: each album of twelve shares the picture in the cover cache.
+            .localCoverPath = QStringLiteral("/home/usuario/.local/share/Velmora/velmora/cover_cache/%1.jpg")
+                                  .arg(QString::number(i / 12 * 2654435761u, 16).repeated(3).left(40)),
             .audioFormat = i % 5 == 0 ? QStringLiteral("FLAC") : QStringLiteral("MP3"),
             .bitrateKbps = i % 5 == 0 ? 900 : 320,
             .fileSizeBytes = 3'000'000 + random.bounded(9'000'000),
             .isFavorite = i % 17 == 0,
-            .addedAt = start.addMSecs(qint64(random.bounded(300'000'000)) * 100),
+            .addedAt = albumAdded.addMSecs(i % 12),
+            .trackNumber = i % 12 + 1,
+            .year = 1980 + i / 12 % 45,
+            .genre = kGenres[i / 12 % kGenres.size()],
+            .fileModifiedMs = start.toMSecsSinceEpoch() + i,
         }));
     }
     return tracks;
@@ -71,7 +81,9 @@ void storeLibrary(const QString& file, const QList<Track>& tracks) {
     }
     {
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QStringList placeholders;
+        for (qsizetype i = 0; i < Track().toMap().size(); ++i) placeholders.append(QStringLiteral("?"));
+        insert.prepare(QStringLiteral("INSERT INTO tracks VALUES (%1)").arg(placeholders.join(QStringLiteral(", "))));
         for (const Track& track : tracks) {
             for (const auto& [column, value] : track.toMap()) insert.addBindValue(value);
             if (!insert.exec()) {

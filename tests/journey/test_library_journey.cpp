@@ -3,6 +3,8 @@
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <qcoro/qcorotask.h>
@@ -71,7 +73,14 @@ TEST(LibraryJourney, FromIndexedFilesToAPlayingPlaylist) {
         EXPECT_NE(app.text(QString::fromUtf8(artist), row), nullptr) << artist;
         EXPECT_NE(app.text(QStringLiteral("En Dispositivo"), row), nullptr) << title;
     }
-    EXPECT_NE(app.text(QStringLiteral("FLAC • 1411kbps"), app.control(QStringLiteral("mi cancion"))), nullptr);
+    // The rate the file itself gives, not the one its extension would.
+    const QList<Track> library = controller.libraryTracks();
+    const auto flac = std::find_if(library.begin(), library.end(),
+                                   [](const Track& track) { return track.title() == QStringLiteral("mi cancion"); });
+    ASSERT_NE(flac, library.end());
+    EXPECT_NE(flac->bitrateKbps(), 1411);
+    EXPECT_NE(app.text(flac->qualityBadge(), app.control(QStringLiteral("mi cancion"))), nullptr)
+        << flac->qualityBadge().toStdString();
     app.screenshot(QStringLiteral("wide_library"));
 
     // Typing in the filter narrows the list.

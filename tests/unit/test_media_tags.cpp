@@ -14,6 +14,7 @@
 #include <taglib/mpegfile.h>
 
 #include <iterator>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,8 @@ struct Expected {
     int bitrateKbps;
     bool embeddedCover;
 };
+
+void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.file; }
 
 class TaggedFiles : public ::testing::TestWithParam<Expected> {};
 

@@ -43,9 +43,14 @@ private:
         qsizetype length = 0;
     };
 
-    // Texts already decoded in this pass, by their bytes (which stay in m_bytes).
+    // Short texts already decoded in this pass, by their bytes (which stay in m_bytes).
     using SharedTexts = QHash<QByteArrayView, QString>;
-    QVariant decoded(const Value& value, SharedTexts& sharedTexts) const;
+    // The long text a column held in the row before.
+    struct LastText {
+        QByteArrayView bytes;
+        QString text;
+    };
+    QVariant decoded(const Value& value, SharedTexts& sharedTexts, LastText& columnBefore) const;
 
     QStringList m_columns;
     QList<Value> m_values;
