@@ -21,6 +21,18 @@ namespace {
 // A picture newer than this may have been written for a row that a scan
 // under way has not stored yet; it is left for a later tidy-up.
 constexpr qint64 kSettleSeconds = 10 * 60;
+// An album's tracks hold the same picture, and one thread often reads them
+// one after another: each thread remembers the last picture it stored, if
+// small, and a picture equal to it costs a comparison instead of a hash.
+constexpr qsizetype kRememberedPictureBytes = 1024 * 1024;
+
+struct RememberedPicture {
+    const CoverCache* cache = nullptr;
+    int generation = -1;
+    QByteArray bytes;
+    std::optional<QString> file;
+};
+thread_local RememberedPicture lastStored;
 
 const QString kJpeg = QStringLiteral(".jpg");
 const QString kPng = QStringLiteral(".png");
@@ -31,6 +43,15 @@ CoverCache::CoverCache(QString directory) : m_directory(QDir::cleanPath(std::mov
 
 std::optional<QString> CoverCache::store(const QByteArray& picture) {
     if (picture.isEmpty()) return std::nullopt;
+    const int generation = m_generation.load();
+    if (lastStored.cache == this && lastStored.generation == generation && lastStored.bytes == picture)
+        return lastStored.file;
+    std::optional<QString> file = storeHashed(picture);
+    if (picture.size() <= kRememberedPictureBytes) lastStored = RememberedPicture{this, generation, picture, file};
+    return file;
+}
+
+std::optional<QString> CoverCache::storeHashed(const QByteArray& picture) {
     const QByteArray hash = QCryptographicHash::hash(picture, QCryptographicHash::Sha1).toHex();
     {
         QMutexLocker lock(&m_mutex);
@@ -85,6 +106,7 @@ int CoverCache::removeUnused(const QSet<QString>& inUse) {
         ++removed;
     }
     // What was forgotten on disk is forgotten here too; it is written again when met.
+    ++m_generation;
     m_known.removeIf([&inUse](const auto& entry) { return entry.value() && !inUse.contains(*entry.value()); });
     return removed;
 }

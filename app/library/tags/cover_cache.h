@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 namespace velmora {
@@ -32,6 +33,7 @@ public:
     int removeUnused(const QSet<QString>& inUse);
 
 private:
+    std::optional<QString> storeHashed(const QByteArray& picture);
     std::optional<QString> write(const QString& base, const QByteArray& picture) const;
 
     QString m_directory;
@@ -39,6 +41,9 @@ private:
     // Hashes already settled this run, and their files (nothing: not a
     // picture), so an album's second track costs no look at the disk.
     QHash<QByteArray, std::optional<QString>> m_known;
+    // Counts the tidy-ups, so that what a thread remembers of an earlier
+    // picture is not trusted past one.
+    std::atomic<int> m_generation = 0;
 };
 
 } // namespace velmora

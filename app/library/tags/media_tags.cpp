@@ -1,6 +1,7 @@
 #include "library/tags/media_tags.h"
 
-#include <QFile>
+#include "library/tags/block_read_stream.h"
+
 #include <QStringList>
 
 #include <taglib/attachedpictureframe.h>
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <string>
 
 namespace velmora {
 
@@ -139,13 +139,9 @@ MediaTags tagsOf(TagLib::File* file) {
 
 std::optional<MediaTags> readMediaTags(const QString& path) {
     try {
-#ifdef _WIN32
-        const std::wstring name = path.toStdWString();
-        TagLib::FileRef ref(name.c_str(), true, TagLib::AudioProperties::Average);
-#else
-        const QByteArray name = QFile::encodeName(path);
-        TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Average);
-#endif
+        BlockReadStream stream(path);
+        if (!stream.isOpen()) return std::nullopt;
+        TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
         if (ref.isNull() || !ref.file()->isValid()) return std::nullopt;
         return tagsOf(ref.file());
     } catch (const std::exception&) {
