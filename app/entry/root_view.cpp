@@ -1,5 +1,6 @@
 #include "entry/root_view.h"
 
+#include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QTextStream>
 
@@ -9,6 +10,7 @@
 #include "platform/icon_font.h"
 #include "platform/local_time_zone.h"
 #include "platform/memory_allocator.h"
+#include "platform/toolkit_translations.h"
 #include "records/theme_colors.h"
 
 namespace velmora {
@@ -35,7 +37,9 @@ RootView::ProcessSetUp::ProcessSetUp() {
     platform::preferPlainIconFont();
 }
 
-RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {}
+RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {
+    platform::installToolkitTranslations(m_application);
+}
 
 std::unique_ptr<RootView> RootView::create() {
     std::unique_ptr<RootView> run = start();
@@ -48,6 +52,10 @@ std::unique_ptr<RootView> RootView::start() { return std::unique_ptr<RootView>(n
 bool RootView::buildView() {
     initialiseMediaEngine();
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Qt Quick's own dialogs keep a version per style in folders named after
+    // it (+Material/); an engine reads them only through a file selector, and
+    // without one the dialogs are drawn in the light basic style.
+    new QQmlFileSelector(&m_engine, &m_engine);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     // The first frame is painted on the page colour, so the window never flashes white.
