@@ -12,12 +12,12 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitUsage = 2;
 
 const char kUsage[] = R"(Uso: velmora [OPCIÓN]... [ARCHIVO | DIRECCIÓN]...
-Reproductor de música y vídeo.
+Reproductor de música y video.
 
-Reproduce como una cola nueva, desde el primero, los archivos de audio y vídeo
-y las direcciones de vídeos de YouTube que se le indiquen
+Reproduce como una cola nueva, desde el primero, los archivos de audio y video
+y las direcciones de videos de YouTube que le indiques
 (https://www.youtube.com/watch?v=…, https://youtu.be/…). Las rutas pueden ser
-relativas o direcciones file://. Lo que no es audio, vídeo ni un vídeo de
+relativas o direcciones file://. Lo que no es audio, video ni un video de
 YouTube se nombra en la salida de errores y se deja fuera. Si Velmora ya está
 abierto, le entrega lo indicado, trae su ventana al frente y termina.
 
@@ -30,7 +30,7 @@ Variables de entorno:
   VELMORA_AUDIO_OUTPUT        salida de audio de libmpv (ao); «null» reproduce
                               en silencio
   VELMORA_YTDLP               el programa yt-dlp que busca en YouTube y da las
-                              direcciones de los vídeos (por omisión, yt-dlp)
+                              direcciones de los videos (por omisión, yt-dlp)
   VELMORA_YOUTUBE_URL         el servidor web de YouTube
   VELMORA_YOUTUBE_IMAGE_URLS  los servidores de miniaturas, separados por comas
   VELMORA_UPDATE_URL          el servidor de actualizaciones
@@ -92,7 +92,7 @@ int answerWithoutWindow(const CommandLine& command) {
         return kExitSuccess;
     case CommandLine::Request::unknownOption:
         QTextStream(stderr) << "velmora: opción desconocida: " << command.unknownOption << '\n'
-                            << "Pruebe «velmora --help» para ver las opciones.\n";
+                            << "Prueba «velmora --help» para ver las opciones.\n";
         return kExitUsage;
     case CommandLine::Request::play:
         break;

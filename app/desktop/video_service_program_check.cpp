@@ -21,8 +21,8 @@ constexpr int kCurrentForYears = 1;
 
 // Debian 12's own yt-dlp is from early 2023; its backports suite carries a current one.
 const char kHowToGetACurrentOne[] =
-    "instale uno reciente (en Debian 12 viene de bookworm-backports: apt install -t bookworm-backports yt-dlp) "
-    "o indique otro con VELMORA_YTDLP";
+    "instala uno reciente (en Debian 12 viene de bookworm-backports: apt install -t bookworm-backports yt-dlp) "
+    "o indica otro con VELMORA_YTDLP";
 
 } // namespace
 
@@ -50,16 +50,16 @@ QCoro::Task<> reportUnusableVideoServiceProgram(QDate today) {
         const std::optional<QDate> released = videoServiceProgramReleaseDate(version);
         if (released && *released < today.addYears(-kCurrentForYears))
             err << "velmora: yt-dlp (" << program << ") es la versión " << version
-                << ", de hace más de un año, y YouTube cambia a menudo: la búsqueda y los vídeos pueden fallar; "
+                << ", de hace más de un año, y YouTube cambia a menudo: la búsqueda y los videos pueden fallar; "
                 << kHowToGetACurrentOne << Qt::endl;
         co_return;
     }
     if (run->outcome() == ProgramRun::Outcome::failedToStart)
         err << "velmora: no se encontró yt-dlp (" << program
-            << "): la búsqueda y los vídeos de YouTube no están disponibles; " << kHowToGetACurrentOne << Qt::endl;
+            << "): la búsqueda y los videos de YouTube no están disponibles; " << kHowToGetACurrentOne << Qt::endl;
     else
         err << "velmora: yt-dlp (" << program
-            << ") no respondió a --version: la búsqueda y los vídeos de YouTube necesitan un yt-dlp más reciente; "
+            << ") no respondió a --version: la búsqueda y los videos de YouTube necesitan un yt-dlp más reciente; "
             << kHowToGetACurrentOne << Qt::endl;
 }
 

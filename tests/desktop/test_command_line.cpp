@@ -35,7 +35,9 @@ TEST(CommandLine, OptionsAndMedia) {
         const CommandLine command = parseCommandLine(c.arguments);
         const std::string line = c.arguments.join(' ').toStdString();
         EXPECT_EQ(command.request, c.request) << line;
-        if (c.request == Request::play) EXPECT_EQ(command.media, c.media) << line;
+        if (c.request == Request::play) {
+            EXPECT_EQ(command.media, c.media) << line;
+        }
         EXPECT_EQ(command.unknownOption, c.unknownOption) << line;
     }
 }
@@ -81,7 +83,7 @@ QStringList documentedVariables() {
 
 TEST(CommandLine, AnsweredWithoutADisplay) {
     const QString unknownFoo =
-        QStringLiteral("velmora: opción desconocida: --foo\nPruebe «velmora --help» para ver las opciones.\n");
+        QStringLiteral("velmora: opción desconocida: --foo\nPrueba «velmora --help» para ver las opciones.\n");
     const struct {
         QStringList arguments;
         int exitCode;

@@ -15,8 +15,8 @@ namespace {
 
 const QDate kToday(2026, 12, 18);
 const std::string kHowToGetACurrentOne =
-    "instale uno reciente (en Debian 12 viene de bookworm-backports: apt install -t bookworm-backports yt-dlp) "
-    "o indique otro con VELMORA_YTDLP\n";
+    "instala uno reciente (en Debian 12 viene de bookworm-backports: apt install -t bookworm-backports yt-dlp) "
+    "o indica otro con VELMORA_YTDLP\n";
 
 std::string errorsOfCheckWith(const QString& program) {
     qputenv("VELMORA_YTDLP", program.toUtf8());
@@ -50,18 +50,18 @@ TEST_F(VideoServiceProgramCheck, SaysOnceWhatIsMissingOrOld) {
         std::string said;
     } cases[] = {
         {missing, "velmora: no se encontró yt-dlp (" + missing.toStdString() +
-                      "): la búsqueda y los vídeos de YouTube no están disponibles; " + kHowToGetACurrentOne},
+                      "): la búsqueda y los videos de YouTube no están disponibles; " + kHowToGetACurrentOne},
         {broken, "velmora: yt-dlp (" + broken.toStdString() +
-                     ") no respondió a --version: la búsqueda y los vídeos de YouTube necesitan un yt-dlp más "
+                     ") no respondió a --version: la búsqueda y los videos de YouTube necesitan un yt-dlp más "
                      "reciente; " +
                      kHowToGetACurrentOne},
         {debian12, "velmora: yt-dlp (" + debian12.toStdString() +
                        ") es la versión 2023.03.04, de hace más de un año, y YouTube cambia a menudo: la búsqueda y "
-                       "los vídeos pueden fallar; " +
+                       "los videos pueden fallar; " +
                        kHowToGetACurrentOne},
         {dayOverAYear, "velmora: yt-dlp (" + dayOverAYear.toStdString() +
                            ") es la versión 2025.12.17.232845, de hace más de un año, y YouTube cambia a menudo: la "
-                           "búsqueda y los vídeos pueden fallar; " +
+                           "búsqueda y los videos pueden fallar; " +
                            kHowToGetACurrentOne},
         {program("yt-dlp-hace-un-ano", "echo 2025.12.18"), ""},
         {program("yt-dlp-actual", "echo 2026.11.02"), ""},
