@@ -37,9 +37,7 @@ RootView::ProcessSetUp::ProcessSetUp() {
     platform::preferPlainIconFont();
 }
 
-RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {
-    platform::installToolkitTranslations(m_application);
-}
+RootView::RootView() : m_application(qtArgc, qtArgv), m_view(&m_engine, nullptr) {}
 
 std::unique_ptr<RootView> RootView::create() {
     std::unique_ptr<RootView> run = start();
@@ -52,15 +50,21 @@ std::unique_ptr<RootView> RootView::start() { return std::unique_ptr<RootView>(n
 bool RootView::buildView() {
     initialiseMediaEngine();
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // Qt Quick's own dialogs keep a version per style in folders named after
-    // it (+Material/); an engine reads them only through a file selector, and
-    // without one the dialogs are drawn in the light basic style.
-    new QQmlFileSelector(&m_engine, &m_engine);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     // The first frame is painted on the page colour, so the window never flashes white.
     m_view.setColor(theme::kScaffoldBackground);
     after_first_frame::awaitFrameOf(&m_view);
+    // Only Qt's own dialogs need these, and none opens before the window is
+    // drawn: Qt's texts in Spanish, and Qt Quick's dialogs in the Material
+    // style. They keep one version per style in folders named after it
+    // (+Material/), which an engine reads only through a file selector;
+    // without one they are drawn in the light basic style. The selector
+    // looks every later address over, so it comes after the first frame.
+    after_first_frame::run(&m_view, [this] {
+        platform::installToolkitTranslations(m_application);
+        new QQmlFileSelector(&m_engine, &m_engine);
+    });
     m_view.setResizeMode(QQuickView::SizeRootObjectToView);
     m_view.setSource(kRootView);
     if (m_view.status() == QQuickView::Ready) return true;
