@@ -7,6 +7,7 @@
 #include "controller/app_scope.h"
 #include "core/after_first_frame.h"
 #include "core/detached_task.h"
+#include "desktop/command_line.h"
 #include "desktop/mpris_service.h"
 #include "desktop/opened_media.h"
 #include "desktop/running_instance.h"
@@ -24,10 +25,15 @@ constexpr std::chrono::seconds kVideoServiceCheckDelay{3};
 extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* window, int argc,
                                                      const char* const* argv) {
     using namespace velmora;
-    const std::unique_ptr<RootView> run = RootView::start();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
-    const desktop::CommandLineMedia media = desktop::commandLineMedia(arguments, QDir::currentPath());
+    // Help, the version and a misspelt option are answered before the toolkit
+    // starts, so they work without a display.
+    const desktop::CommandLine command = desktop::parseCommandLine(arguments);
+    if (command.request != desktop::CommandLine::Request::play) return desktop::answerWithoutWindow(command);
+
+    const std::unique_ptr<RootView> run = RootView::start();
+    const desktop::CommandLineMedia media = desktop::commandLineMedia(command.media, QDir::currentPath());
     // A program that already runs plays the files instead; this start ends without a window.
     if (desktop::handOverToRunningInstance(media.addresses)) return 0;
 

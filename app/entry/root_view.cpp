@@ -1,5 +1,6 @@
 #include "entry/root_view.h"
 
+#include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QTextStream>
 
@@ -9,6 +10,7 @@
 #include "platform/icon_font.h"
 #include "platform/local_time_zone.h"
 #include "platform/memory_allocator.h"
+#include "platform/toolkit_translations.h"
 #include "records/theme_colors.h"
 
 namespace velmora {
@@ -53,6 +55,16 @@ bool RootView::buildView() {
     // The first frame is painted on the page colour, so the window never flashes white.
     m_view.setColor(theme::kScaffoldBackground);
     after_first_frame::awaitFrameOf(&m_view);
+    // Only Qt's own dialogs need these, and none opens before the window is
+    // drawn: Qt's texts in Spanish, and Qt Quick's dialogs in the Material
+    // style. They keep one version per style in folders named after it
+    // (+Material/), which an engine reads only through a file selector;
+    // without one they are drawn in the light basic style. The selector
+    // looks every later address over, so it comes after the first frame.
+    after_first_frame::run(&m_view, [this] {
+        platform::installToolkitTranslations(m_application);
+        new QQmlFileSelector(&m_engine, &m_engine);
+    });
     m_view.setResizeMode(QQuickView::SizeRootObjectToView);
     m_view.setSource(kRootView);
     if (m_view.status() == QQuickView::Ready) return true;

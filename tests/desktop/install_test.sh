@@ -25,6 +25,9 @@ installed_files=(
   lib/velmora/data/libapp.so
   share/applications/velmora.desktop
   share/metainfo/app.velmora.Velmora.metainfo.xml
+  share/man/man1/velmora.1.gz
+  share/doc/velmora/copyright
+  share/doc/velmora/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do installed_files+=("share/icons/hicolor/${size}x${size}/apps/velmora.png"); done
 for file in "${installed_files[@]}"; do
@@ -63,5 +66,13 @@ for needed in libqt6core6 libmpv2 libsqlite3-0 qml6-module-qtquick-controls libq
   fonts-material-design-icons-iconfont; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
-dpkg-deb --field "$package" Recommends | grep -q yt-dlp || fail "the package does not recommend yt-dlp"
+recommends=$(dpkg-deb --field "$package" Recommends)
+for wanted in "yt-dlp (>= 2024.01.01)" fonts-noto-color-emoji qt6-translations-l10n qt6-xdgdesktopportal-platformtheme; do
+  [[ "$recommends" == *"$wanted"* ]] || fail "the package does not recommend $wanted: $recommends"
+done
+# Debian's package checker finds no error and no warning (the README explains its few notes).
+lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
+  fail "lintian found errors or warnings: $(cat "$work/lintian.log")"
+man --warnings -l "$prefix/share/man/man1/velmora.1.gz" >/dev/null 2>"$work/man.log" && [ ! -s "$work/man.log" ] ||
+  fail "the manual page does not read cleanly: $(cat "$work/man.log")"
 echo "installed, validated, started from the prefix and packaged: $(basename "$package")"

@@ -67,6 +67,6 @@ kill "$first_pid"
 wait "$first_pid" || true
 first_pid=
 if grep -qi "bus" "$work/alone.err"; then fail "without a session bus the program said: $(cat "$work/alone.err")"; fi
-[ "$(grep -c "yt-dlp was not found" "$work/alone.err")" -eq 1 ] ||
+[ "$(grep -c "no se encontró yt-dlp" "$work/alone.err")" -eq 1 ] ||
   fail "the missing yt-dlp was not named once: $(cat "$work/alone.err")"
 echo "second start handed over its file; no bus, no messages; a missing yt-dlp named once"
