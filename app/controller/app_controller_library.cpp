@@ -274,7 +274,7 @@ QCoro::Task<> AppController::_scanChangedFolder(QString folder) {
     const QString inside = QDir::toNativeSeparators(folder) + QDir::separator();
     const qint64 youngSince = QDateTime::currentMSecsSinceEpoch() - m_timing.youngFileAge.count();
     const bool unsettled = std::any_of(m_libraryTracks.begin(), m_libraryTracks.end(), [&](const Track& track) {
-        return track.source() == TrackSource::device && track.fileModifiedMs() > youngSince &&
+        return track.fileModifiedMs() > youngSince && track.source() == TrackSource::device &&
                track.localFilePathText().startsWith(inside);
     });
     if (!unsettled || !co_await _delay(m_timing.youngFileAge)) co_return;

@@ -43,12 +43,6 @@ QList<Track> DeviceFolderWalk::nextTracks(int limit) {
             .folderCover = m_reading.readTags ? folderCoverFor(info.path()) : std::nullopt,
         });
     }
-    if (!m_reading.readTags) {
-        QList<Track> tracks;
-        tracks.reserve(changed.size());
-        for (const FoundMediaFile& file : std::as_const(changed)) tracks.append(indexMediaFile(file, m_reading));
-        return tracks;
-    }
     // Reading tags is most of the work; every core takes a share.
     const TagReading reading = m_reading;
     return QtConcurrent::blockingMapped<QList<Track>>(
