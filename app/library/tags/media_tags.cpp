@@ -40,9 +40,7 @@ QString cleanText(const TagLib::String& value) {
     for (QChar& c : text) {
         if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
     }
-    text = text.simplified();
-    if (text.size() > kMaxTextLength) text.truncate(kMaxTextLength);
-    return text;
+    return text.simplified();
 }
 
 int within(int value, int low, int high) { return value >= low && value <= high ? value : 0; }
@@ -103,9 +101,8 @@ QString propertyText(const TagLib::PropertyMap& properties, const char* key) {
         const QString text = cleanText(value);
         if (!text.isEmpty()) values.append(text);
     }
-    QString joined = values.join(QStringLiteral(", "));
-    if (joined.size() > kMaxTextLength) joined.truncate(kMaxTextLength);
-    return joined;
+    // Cut where it may, a text must not end in the space it was cut at.
+    return values.join(QStringLiteral(", ")).left(kMaxTextLength).trimmed();
 }
 
 // The number a text starts with ("4/12" is track 4, "2019-05-01" the year 2019).
