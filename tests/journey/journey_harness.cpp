@@ -86,6 +86,9 @@ void JourneyHarness::finish() {
     QTest::qWait(100);
     delete runningHarness;
     runningHarness = nullptr;
+    // What the closing cut short (a stopped look-up, a child process to reap)
+    // ends from the event loop.
+    QTest::qWait(300);
 }
 
 JourneyHarness::JourneyHarness() : m_run(RootView::create()) {

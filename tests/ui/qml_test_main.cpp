@@ -1,6 +1,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQuickTest>
 
 #include "fakes/fake_media_player.h"
@@ -31,6 +32,11 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         qmlRegisterSingletonInstance("VelmoraTest", 1, 0, "TestDriver", &m_driver);
     }
+    // Called once the last view is gone: what its closing cut short (a yt-dlp
+    // look-up that was stopped, a child process still to be reaped) ends from
+    // the event loop, so the loop runs a little longer before the
+    // application goes, and nothing is left suspended.
+    void cleanupTestCase() { QTest::qWait(300); }
 
 private:
     QTemporaryDir m_home;
