@@ -2,14 +2,17 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "journey_harness.h"
+#include "support/qml_warning_watch.h"
 
 // The journeys run the real application, which makes its own application
-// object; this only points it at folders of this run and at no network.
+// object; this only points it at folders of this run and at no network. Any
+// warning of the screens' QML fails the run.
 int main(int argc, char** argv) {
     // A restarted program (a journey running itself again) keeps the folders
     // of the run that started it.
@@ -21,8 +24,11 @@ int main(int argc, char** argv) {
         qputenv("VELMORA_JOURNEY_HOME", run.path().toUtf8());
     }
     velmora::testing::JourneyHarness::useFoldersOf(run);
+    velmora::testing::QmlWarningWatch::begin();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     velmora::testing::JourneyHarness::finish();
-    return result;
+    const QStringList qmlWarnings = velmora::testing::QmlWarningWatch::take();
+    for (const QString& warning : qmlWarnings) std::fprintf(stderr, "QML warning: %s\n", qPrintable(warning));
+    return result != 0 || !qmlWarnings.isEmpty() ? 1 : 0;
 }

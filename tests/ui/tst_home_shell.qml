@@ -190,6 +190,7 @@ Item {
             const fallback = byObjectName("logoFallback");
             tryCompare(logo, "status", Image.Ready);
             verify(logo.visible && !fallback.visible);
+            ignoreWarning(/Cannot open: qrc:.*missing\.png/);
             logo.source = "qrc:/qt/qml/Velmora/assets/images/missing.png";
             tryCompare(logo, "status", Image.Error);
             verify(!logo.visible && fallback.visible);

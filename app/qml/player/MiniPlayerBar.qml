@@ -133,13 +133,15 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 4
                 RowLayout {
-                    id: titleRow
                     Layout.fillWidth: true
                     spacing: 8
                     Label {
                         objectName: "wideTitle"
-                        // As wide as the title, up to what the badge leaves.
-                        Layout.preferredWidth: Math.min(implicitWidth, titleRow.width - sourceBadge.implicitWidth - titleRow.spacing)
+                        // As wide as the title, up to what the badge leaves. The row
+                        // shares the room out; a width bound to the row's own width
+                        // would make each layout pass ask for another.
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         text: bar.track ? bar.track.title : ""
                         elide: Text.ElideRight
                         maximumLineCount: 1
