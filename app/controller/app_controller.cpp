@@ -12,6 +12,7 @@
 #include "controller/video_state.h"
 #include "controller/youtube_state.h"
 #include "core/detached_task.h"
+#include "library/device/loose_file_watch.h"
 #include "library/device/watched_folder_monitor.h"
 #include "youtube/youtube_service.h"
 
@@ -45,6 +46,9 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     m_folderMonitor = new WatchedFolderMonitor(m_timing.folderSettleTime, this);
     connect(m_folderMonitor, &WatchedFolderMonitor::folderChanged, this,
             [this](const QString& folder) { detach(_scanChangedFolder(folder), "indexing a changed folder"); });
+    m_looseFileWatch = new LooseFileWatch(this);
+    connect(m_looseFileWatch, &LooseFileWatch::fileDeleted, this,
+            [this](const QString& file) { detach(_forgetDeletedFile(file), "forgetting a deleted file"); });
     m_playbackState = new PlaybackState(*this, this);
     m_queueState = new QueueState(*this, this);
     m_libraryState = new LibraryState(*this, this);

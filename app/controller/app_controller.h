@@ -51,6 +51,7 @@ namespace velmora {
 
 class AreaState;
 class WatchedFolderMonitor;
+class LooseFileWatch;
 class PlaybackState;
 class QueueState;
 class LibraryState;
@@ -433,6 +434,9 @@ private:
     // Indexes a watched folder whose files changed; again a little later
     // when a file it met may still be being written.
     QCoro::Task<> _scanChangedFolder(QString folder);
+    // Follows the device files outside the watched folders.
+    void _watchLooseFiles();
+    QCoro::Task<> _forgetDeletedFile(QString file);
     void _handleEngineError(const QString& message);
     void _handleDuration(TimeSpan duration);
     void _onSleepTimerTick();
@@ -491,6 +495,7 @@ private:
     bool m_readFileTags = true;
     QString m_libraryPreferencesPath = LibraryPreferences::defaultFilePath();
     WatchedFolderMonitor* m_folderMonitor = nullptr;
+    LooseFileWatch* m_looseFileWatch = nullptr;
     int m_scanIndexedCount = 0;
     int m_scanRowsStored = 0;
     QTimer* m_scanCountTimer = nullptr;

@@ -11,6 +11,7 @@
 #include "core/detached_task.h"
 #include "core/log_categories.h"
 #include "core/off_ui_thread.h"
+#include "library/device/loose_file_watch.h"
 #include "library/device/watched_folder_monitor.h"
 #include "library/database/database_service.h"
 #include "library/vault/vault_size_text.h"
@@ -153,6 +154,7 @@ QCoro::Task<> AppController::refreshLibraryAndStorage() {
     if (!self) co_return;
     m_watchedFolders = std::move(folders);
     m_folderMonitor->setFolders(m_watchedFolders);
+    _watchLooseFiles();
     const qint64 size = co_await vault.calculateVaultSizeBytes();
     if (!self) co_return;
     m_vaultSizeBytes = size;
@@ -280,6 +282,35 @@ QCoro::Task<> AppController::_scanChangedFolder(QString folder) {
     if (!unsettled || !co_await _delay(m_timing.youngFileAge)) co_return;
     QCoro::Task<> again = _scanChangedFolder(folder);
     co_await std::move(again);
+}
+
+void AppController::_watchLooseFiles() {
+    QStringList folders;
+    for (const QString& folder : std::as_const(m_watchedFolders))
+        folders.append(QDir::toNativeSeparators(QDir::cleanPath(folder)) + QDir::separator());
+    QStringList loose;
+    for (const Track& track : std::as_const(m_libraryTracks)) {
+        if (track.source() != TrackSource::device || !track.localFilePath()) continue;
+        const QString& file = *track.localFilePath();
+        const bool followed = std::any_of(folders.begin(), folders.end(),
+                                          [&](const QString& folder) { return file.startsWith(folder); });
+        if (!followed) loose.append(file);
+    }
+    m_looseFileWatch->setFiles(loose);
+}
+
+QCoro::Task<> AppController::_forgetDeletedFile(QString file) {
+    QPointer<AppController> self(this);
+    QStringList ids;
+    for (const Track& track : std::as_const(m_libraryTracks)) {
+        if (track.source() == TrackSource::device && track.localFilePath() == file) ids.append(track.id());
+    }
+    if (ids.isEmpty()) co_return;
+    for (const QString& id : std::as_const(ids)) {
+        co_await m_services.database->deleteTrack(id);
+        if (!self) co_return;
+    }
+    co_await refreshLibraryAndStorage();
 }
 
 QCoro::Task<int> AppController::importFilesFromDevice(bool copyToVault) {

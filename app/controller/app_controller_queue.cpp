@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "playback/media_error.h"
+
 namespace velmora {
 
 namespace {
@@ -88,8 +90,8 @@ QCoro::Task<> AppController::skipPrevious() {
     if (m_position < kRestartThreshold) {
         const int previous = m_currentIndex - 1;
         co_await playTrackAt(previous < 0 ? int(m_queue.size()) - 1 : previous);
-    } else if (m_player) {
-        co_await m_player->seek(TimeSpan(0));
+    } else {
+        co_await seek(TimeSpan(0));
     }
 }
 
@@ -101,7 +103,13 @@ QCoro::Task<> AppController::seek(TimeSpan position) {
         notifyListeners();
         co_return;
     }
-    co_await m_player->seek(position);
+    try {
+        co_await m_player->seek(position);
+    } catch (const MediaError& error) {
+        // With nothing open (a track that failed, an engine gone idle) there is
+        // nothing to move in, and the slider goes back to what the engine reports.
+        if (error.kind() != MediaError::Kind::failed) throw;
+    }
 }
 
 void AppController::toggleShuffle() {

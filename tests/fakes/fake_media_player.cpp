@@ -43,6 +43,7 @@ QCoro::Task<> FakeMediaPlayer::stop() {
 
 QCoro::Task<> FakeMediaPlayer::seek(Position position) {
     co_await take(QStringLiteral("seek %1").arg(position.count()));
+    if (refusesSeeking) throw MediaError(MediaError::Kind::failed, QStringLiteral("seek: error running command"));
     Q_EMIT positionChanged(position);
     co_return;
 }

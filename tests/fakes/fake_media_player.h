@@ -45,6 +45,8 @@ public:
     void reportCompleted(bool completed);
 
     QStringList commands; // "open <media>", "play", "volume 85" …
+    // Seeks are refused, as by an engine with nothing open.
+    bool refusesSeeking = false;
     bool disposed = false;
 
 private:

@@ -1,6 +1,7 @@
 #include "program_checks.h"
 
 #include <QDirIterator>
+#include <QMutex>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include <QFileInfo>
 #include <QQuickWindow>
@@ -39,6 +41,25 @@ std::optional<qint64> waitedForProcessorNs() {
     const QList<QByteArray> fields = QByteArray(text.data(), std::max<ssize_t>(length, 0)).split(' ');
     if (fields.size() < 2) return std::nullopt;
     return fields.at(1).toLongLong();
+}
+
+// Failures of work started and left to run (a seek, a load, a download) that
+// no code handled: each is logged in the category "velmora.tasks".
+QMutex unhandledLock;
+QStringList unhandledFailures;
+QtMessageHandler handlerBefore = nullptr;
+
+void collectUnhandledFailures(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && qstrcmp(context.category, "velmora.tasks") == 0) {
+        QMutexLocker locker(&unhandledLock);
+        unhandledFailures.append(message);
+    }
+    if (handlerBefore) handlerBefore(type, context, message);
+}
+
+QStringList takeUnhandledFailures() {
+    QMutexLocker locker(&unhandledLock);
+    return std::exchange(unhandledFailures, {});
 }
 
 } // namespace
@@ -75,6 +96,7 @@ qint64 StallWatch::sinceBeat(bool beat) {
 ProgramChecks::ProgramChecks(QQuickWindow& window, AppController& controller, std::chrono::milliseconds stallLimit)
     : m_window(window), m_controller(controller), m_stallLimit(stallLimit) {
     for (const PlaylistModel& playlist : controller.playlists()) m_playlistsSeen.insert(playlist.id());
+    if (!handlerBefore) handlerBefore = qInstallMessageHandler(collectUnhandledFailures);
 }
 
 void ProgramChecks::beforeAction() {
@@ -98,6 +120,7 @@ QStringList ProgramChecks::afterAction(const RandomListener::Action& action) {
     if (!resized && m_stalls.longest() > m_stallLimit)
         broken.append(QStringLiteral("the UI thread stalled for %1 ms").arg(m_stalls.longest().count()));
     for (const QString& warning : QmlWarningWatch::take()) broken.append(QStringLiteral("QML warning: ") + warning);
+    for (const QString& failure : takeUnhandledFailures()) broken.append(QStringLiteral("unhandled: ") + failure);
 
     const int index = m_controller.currentIndex();
     const auto queued = m_controller.queue().size();

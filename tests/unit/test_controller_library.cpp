@@ -330,6 +330,27 @@ TEST_F(Library, WatchedFoldersAreIndexedAtStartAndFollowedWhileRunning) {
     EXPECT_TRUE(spinUntil([&] { return !titles().contains("nueva"); })) << titles().join(", ").toStdString();
 }
 
+TEST_F(Library, ADeletedFileOutsideTheWatchedFoldersLeavesTheLibraryUnlessItsFolderWentToo) {
+    for (const char* place : {"sueltos", "unidad"}) QDir(folder.path()).mkpath(place);
+    const QString loose = mediaFile("sueltos/uno.mp3");
+    const QString onDrive = mediaFile("unidad/dos.mp3");
+    pickers->filesAnswer = {loose, onDrive};
+    ASSERT_EQ(QCoro::waitFor(controller->importFilesFromDevice(false)), 2);
+    const auto titles = [&] {
+        QStringList names;
+        for (const Track& track : controller->libraryTracks()) names << track.title();
+        names.sort();
+        return names;
+    };
+
+    QFile::remove(loose);
+    EXPECT_TRUE(spinUntil([&] { return titles() == QStringList{"dos"}; })) << titles().join(", ").toStdString();
+    // An unplugged drive takes its folders along; its files may come back.
+    QDir(folder.filePath("unidad")).removeRecursively();
+    spinFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(titles(), QStringList{"dos"});
+}
+
 TEST_F(Library, TagReadingIsAPreferenceAndTurningItRereadsEveryFile) {
     QDir(folder.path()).mkpath("music");
     mediaFile("music/uno.mp3");

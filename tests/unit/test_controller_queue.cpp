@@ -83,6 +83,16 @@ TEST_F(Queue, PreviousRestartsAfterFourSeconds) {
     EXPECT_EQ(player->commands, QStringList{"seek 0"});
 }
 
+TEST_F(Queue, ASeekTheEngineRefusesIsNoFailure) {
+    const QList<Track> list = tracks(2);
+    play(list.at(0), list);
+    player->refusesSeeking = true;
+    EXPECT_NO_THROW(QCoro::waitFor(controller->seek(milliseconds(2000))));
+    ControllerTestAccess::setPosition(*controller, milliseconds(5000));
+    EXPECT_NO_THROW(QCoro::waitFor(controller->skipPrevious())) << "previous restarts the track by the same seek";
+    EXPECT_EQ(player->commands.filter("seek").size(), 2);
+}
+
 TEST_F(Queue, RemovingAndClearingKeepTheCurrentTrack) {
     const QList<Track> list = tracks(5);
     play(list.at(2), list);
