@@ -106,8 +106,8 @@ void ProgramChecks::beforeAction() {
 
 QStringList ProgramChecks::afterAction(const RandomListener::Action& action) {
     QStringList broken;
-    // The program answers within the pause a person leaves between two actions.
-    QTest::qWait(15);
+    // The program answers within the short pause quick hands leave between two actions.
+    QTest::qWait(5);
     if (action.closing) {
         const QPointer<QObject> closing = action.closing;
         JourneyHarness::waitUntil([&] { return !closing || !closing->property("visible").toBool(); }, 2s);

@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 #include "monkey_world.h"
 #include "screen_controls.h"
@@ -90,13 +93,20 @@ RandomListener::Action RandomListener::useControl(const ScreenControl& control) 
     QObject* holder = popupShowing(control.item, popups);
     const bool closes =
         holder && (control.name == QStringLiteral("Cancelar") || control.name == QStringLiteral("Cerrar"));
+    // Something may lie over the control (a snack bar, a tooltip); the sheet
+    // is expected to close only when the button took the click.
+    std::optional<QSignalSpy> clicks;
+    if (closes && control.item->metaObject()->indexOfSignal("clicked()") >= 0)
+        clicks.emplace(control.item.get(), SIGNAL(clicked()));
     const QPoint at = pointIn(control, 0.3);
-    if (chance(0.15)) {
+    const bool twice = chance(0.15);
+    if (twice)
         QTest::mouseDClick(&m_window, Qt::LeftButton, Qt::NoModifier, at);
-        return {QStringLiteral("double-click \"%1\"").arg(control.name), closes ? holder : nullptr};
-    }
-    QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, at);
-    return {QStringLiteral("click \"%1\"").arg(control.name), closes ? holder : nullptr};
+    else
+        QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, at);
+    const bool closed = clicks && !clicks->isEmpty();
+    return {QStringLiteral("%1 \"%2\"").arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"), control.name),
+            closed ? holder : nullptr};
 }
 
 RandomListener::Action RandomListener::typeInto(const ScreenControl& field) {
