@@ -73,8 +73,8 @@ RandomListener::Action RandomListener::act() {
     const int roll = between(0, 99);
     if (roll < 8) return pressKey();
     if (roll < 10) return resize();
-    if (roll < 12) return wait();
-    if (roll < 13) return {m_world.moveAFile(), nullptr};
+    if (roll < 11) return wait();
+    if (roll < 12) return {m_world.moveAFile(), nullptr};
     const QList<ScreenControl> controls = usableControls(m_window);
     if (controls.isEmpty()) return wait();
     return useControl(controls.at(between(0, int(controls.size()) - 1)));
