@@ -88,15 +88,17 @@ QCoro::Task<> AppController::skipPrevious() {
     if (m_position < kRestartThreshold) {
         const int previous = m_currentIndex - 1;
         co_await playTrackAt(previous < 0 ? int(m_queue.size()) - 1 : previous);
-    } else if (m_player) {
-        co_await m_player->seek(TimeSpan(0));
+    } else {
+        co_await seek(TimeSpan(0));
     }
 }
 
 QCoro::Task<> AppController::seek(TimeSpan position) {
     if (!m_player) co_return;
-    if (m_isLoadingTrack) {
-        m_seekAfterLoad = position;
+    ++m_seeks; // the next notification saves the position sought
+    // The engine has nothing to seek in yet: the media opens at the place asked for.
+    if (m_resumeAt || m_isLoadingTrack) {
+        (m_resumeAt ? m_resumeAt : m_seekAfterLoad) = position;
         m_position = position;
         notifyListeners();
         co_return;
