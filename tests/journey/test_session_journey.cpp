@@ -98,10 +98,11 @@ TEST(SessionJourney, TheWindowClosesOnASongHalfWayThrough) {
     EXPECT_EQ(textOf(app.item(QStringLiteral("timeText"), bar)), QStringLiteral("00:40"));
     app.screenshot(QStringLiteral("session_before_closing"));
 
-    // Closing the window ends the program: the controller goes, then the library file is closed.
+    // Closing the window ends the program's event loop; then, as the program
+    // does, the controller ends and the library file is closed.
     const QString queue = queueIds(controller);
     app.window().close();
-    JourneyHarness::finish();
+    controller.dispose();
     DatabaseService::instance().close();
 
     QProcess restarted;

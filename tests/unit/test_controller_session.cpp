@@ -41,7 +41,8 @@ protected:
 
     void saveSession(const QStringList& ids, int currentIndex, seconds position, bool shuffle = false,
                      LoopMode loop = LoopMode::off) {
-        PlaybackSession session{.currentIndex = currentIndex,
+        PlaybackSession session{.queue = {},
+                                .currentIndex = currentIndex,
                                 .position = position,
                                 .volume = 0.6,
                                 .volumeBeforeMute = 0.6,
@@ -84,6 +85,8 @@ struct RestoreCase {
     int restoredIndex;
     int restoredSeconds;
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
 
 class RestoredQueue : public Session, public ::testing::WithParamInterface<RestoreCase> {};
 
