@@ -12,6 +12,7 @@
 #include "controller/video_state.h"
 #include "controller/youtube_state.h"
 #include "core/detached_task.h"
+#include "library/database/playback_session_writer.h"
 #include "library/device/loose_file_watch.h"
 #include "library/device/watched_folder_monitor.h"
 #include "youtube/youtube_service.h"
@@ -44,6 +45,10 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
         [store = m_soundStore](const EqualizerSettings& settings) { store.save(settings); }, this);
     m_videoController = new VideoOutput(m_player.get(), this);
     m_folderMonitor = new WatchedFolderMonitor(m_timing.folderSettleTime, this);
+    m_sessionWriter = new PlaybackSessionWriter(*m_services.database, this);
+    m_sessionTick = new QTimer(this);
+    m_sessionTick->setInterval(m_timing.sessionSaveInterval);
+    connect(m_sessionTick, &QTimer::timeout, this, [this] { m_sessionWriter->save(_session()); });
     connect(m_folderMonitor, &WatchedFolderMonitor::folderChanged, this,
             [this](const QString& folder) { detach(_scanChangedFolder(folder), "indexing a changed folder"); });
     m_looseFileWatch = new LooseFileWatch(this);
@@ -71,6 +76,7 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
 void AppController::setTiming(const ControllerTiming& timing) {
     m_timing = timing;
     m_folderMonitor->setSettleTime(timing.folderSettleTime);
+    m_sessionTick->setInterval(timing.sessionSaveInterval);
 }
 
 AppController::~AppController() {
@@ -93,11 +99,14 @@ void AppController::notifyListeners() {
     for (const auto& [handle, listener] : listeners) listener();
     Q_EMIT changed();
     for (AreaState* area : m_areas) area->refresh();
+    _keepSession();
 }
 
 void AppController::dispose() {
     if (m_disposed) return;
     _cancelSleepTimer();
+    m_sessionTick->stop();
+    if (m_savedMarks) m_sessionWriter->saveLast(_session());
     for (auto& subscription : m_playerSubscriptions) {
         if (subscription) QObject::disconnect(subscription);
         subscription = {};
@@ -126,9 +135,12 @@ QCoro::Task<> AppController::_init() {
     if (!self) co_return;
     // The engine may still be starting: the sound settings wait for it, the library does not.
     QCoro::Task<> applyingEqualizer = _applyEqualizerToPlayer();
-    co_await _refreshLibraryAtStartup();
+    const bool libraryRead = co_await _refreshLibraryAtStartup();
     if (!self) co_return;
     co_await std::move(applyingEqualizer);
+    if (!self) co_return;
+    // Without the library no saved record could be checked; the session stays saved for a later start.
+    if (libraryRead) co_await _restoreSession();
     if (!self) co_return;
     m_startupFinished = true;
     detach(_followWatchedFolders(), "watched folders");
@@ -137,6 +149,7 @@ QCoro::Task<> AppController::_init() {
 
 void AppController::replaceQueue(QList<Track> tracks) {
     m_queue = std::move(tracks);
+    ++m_queueRevision;
     m_queueModel->replace(m_queue);
 }
 

@@ -26,6 +26,7 @@
 #include "records/download_task_item.h"
 #include "records/enums.h"
 #include "records/library_filter.h"
+#include "records/playback_session.h"
 #include "records/playlist_model.h"
 #include "controller/record_list_model.h"
 #include "records/track.h"
@@ -50,6 +51,7 @@ Q_MOC_INCLUDE("controller/update_state.h")
 namespace velmora {
 
 class AreaState;
+class PlaybackSessionWriter;
 class WatchedFolderMonitor;
 class LooseFileWatch;
 class PlaybackState;
@@ -162,6 +164,8 @@ public:
         "No se pudo iniciar el motor de reproducción (libmpv), así que no se puede reproducir nada. "
         "Instala libmpv y vuelve a abrir Velmora; tu biblioteca sigue disponible.");
     static constexpr int kFailureLimit = 3;
+    static inline const QString kUnreadableSessionMessage = QStringLiteral(
+        "No se pudo recuperar tu última sesión de reproducción, así que empiezas con la cola vacía.");
 
     explicit AppController(std::unique_ptr<MediaPlayer> player, AppServices services = AppServices::standard(),
                            QObject* parent = nullptr);
@@ -403,10 +407,14 @@ private:
     QCoro::Task<> _writeEqualizer(std::unique_ptr<QPromise<void>> written);
     QCoro::Task<> _applyEqualizerSteps();
     QCoro::Task<> _loadAndPlayCurrentTrack();
+    // Opens the current track, playing, or held paused at `pausedAt` when given;
+    // true once it is open and this load is still the latest.
+    QCoro::Task<bool> _loadCurrentTrack(std::optional<TimeSpan> pausedAt);
+    QCoro::Task<> _openMedia(QString media, std::optional<TimeSpan> pausedAt);
     // Both take the number of the load they serve and give way once a newer load began.
     QCoro::Task<bool> _openFromStreams(int load, QString videoId, bool preferVideoStream,
-                                       std::optional<QString> fallbackFile);
-    QCoro::Task<> _openStream(int load, QString videoId, bool audioOnly);
+                                       std::optional<QString> fallbackFile, std::optional<TimeSpan> pausedAt);
+    QCoro::Task<> _openStream(int load, QString videoId, bool audioOnly, std::optional<TimeSpan> pausedAt);
     void _handleLoadFailure(const Track& requested);
     // Whether the load of this number is the newest and the player still there.
     bool _isLatestLoad(int load) const;
@@ -420,8 +428,18 @@ private:
     QCoro::Task<> _skipNext(FailureCount failures);
     QCoro::Task<> _handleTrackCompleted();
     // The start-up load of the library; a library file that cannot be read is
-    // reported in the window, and start-up goes on without it.
-    QCoro::Task<> _refreshLibraryAtStartup();
+    // reported in the window, and start-up goes on without it. True when read.
+    QCoro::Task<bool> _refreshLibraryAtStartup();
+    // The session the last run saved, taken up paused once the library is
+    // known; saving starts after it, so an empty start never replaces it.
+    QCoro::Task<> _restoreSession();
+    void _takeSession(PlaybackSession session, bool withQueue);
+    // Opens the restored current track where it was, then resumes it with the usual fade.
+    // Reached through playSmoothly, so every way of resuming takes it.
+    QCoro::Task<> _resumeRestoredTrack();
+    PlaybackSession _session() const;
+    // Saves the session when what it holds, or whether it plays, has changed.
+    void _keepSession();
     // Marks a device scan as running around one scanning operation of the
     // vault service, which is handed what to call for each file it stores.
     QCoro::Task<int> _runScan(std::function<QCoro::Task<QList<Track>>(std::function<void(int)> onStored)> operation);
@@ -447,6 +465,22 @@ private:
     QCoro::Task<bool> _delay(std::chrono::milliseconds span);
 
     void replaceQueue(QList<Track> tracks);
+    // What a saved session is made of, but for the position: a change of any
+    // of these is saved, the position only with them, after a seek and on the
+    // periodic tick.
+    struct SessionMarks {
+        int queueRevision = 0;
+        int seeks = 0;
+        int currentIndex = -1;
+        double volume = 0.0;
+        bool isMuted = false;
+        double volumeBeforeMute = 0.0;
+        bool shuffleEnabled = false;
+        LoopMode loopMode = LoopMode::off;
+        bool isPlaying = false;
+        bool operator==(const SessionMarks&) const = default;
+    };
+    SessionMarks sessionMarks() const;
     void replaceLibraryTracks(QList<Track> tracks);
     // One changed record, changed in place: a long library is not copied for it.
     void replaceLibraryTrackAt(qsizetype index, Track track);
@@ -506,6 +540,10 @@ private:
     std::optional<QString> m_youtubeSearchNotice;
     std::vector<std::pair<QString, DownloadTaskItem>> m_downloadTasks;
     QList<Track> m_queue;
+    // Counts replacements of the queue, so a changed queue is told from an unchanged one cheaply.
+    int m_queueRevision = 0;
+    // Counts seeks, so that the position a seek reports is saved with it.
+    int m_seeks = 0;
     int m_currentIndex = -1;
     bool m_isPlaying = false;
     bool m_isBuffering = false;
@@ -542,6 +580,13 @@ private:
     // Where the user asked to go while the track was loading: the engine has
     // nothing to seek in yet, so the load seeks there once its media is open.
     std::optional<TimeSpan> m_seekAfterLoad;
+    // Set while the current track is the restored one, not opened yet: where
+    // it opens when played. The engine holds nothing until then.
+    std::optional<TimeSpan> m_resumeAt;
+    PlaybackSessionWriter* m_sessionWriter = nullptr;
+    QTimer* m_sessionTick = nullptr;
+    // What the saved session was last saved with; none until the saved session was restored.
+    std::optional<SessionMarks> m_savedMarks;
     // The load whose failure was counted, and the one whose end was last handled.
     std::optional<int> m_failedLoad;
     std::optional<int> m_completedLoad;

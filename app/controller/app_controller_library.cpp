@@ -161,16 +161,18 @@ QCoro::Task<> AppController::refreshLibraryAndStorage() {
     notifyListeners();
 }
 
-QCoro::Task<> AppController::_refreshLibraryAtStartup() {
+QCoro::Task<bool> AppController::_refreshLibraryAtStartup() {
     QPointer<AppController> self(this);
     try {
         co_await refreshLibraryAndStorage();
+        co_return true;
     } catch (const DatabaseError& error) {
         qCWarning(logLibrary).noquote() << "The library file could not be read:" << error.what();
-        if (!self) co_return;
+        if (!self) co_return false;
         m_playbackError = unreadableLibraryMessage(libraryFilePath());
         notifyListeners();
     }
+    co_return false;
 }
 
 QCoro::Task<int> AppController::_runScan(

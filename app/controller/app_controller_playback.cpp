@@ -36,7 +36,9 @@ std::optional<Track> AppController::currentTrack() const {
     return m_queue.at(m_currentIndex);
 }
 
-QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
+QCoro::Task<> AppController::_loadAndPlayCurrentTrack() { co_await _loadCurrentTrack(std::nullopt); }
+
+QCoro::Task<bool> AppController::_loadCurrentTrack(std::optional<TimeSpan> pausedAt) {
     QPointer<AppController> self(this);
     ++m_loadGeneration; // a running fade stops at its next step
     ++m_mediaRequests;  // a running switch to the video stream gives way
@@ -45,7 +47,8 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     const auto superseded = [&] { return !self || !_isLatestLoad(load); };
     const std::optional<Track> requested = currentTrack();
     m_loadIsOpening = requested && m_player;
-    if (!m_loadIsOpening) co_return;
+    if (!m_loadIsOpening) co_return false;
+    m_resumeAt.reset(); // the engine is given media from here on
 
     m_isLoadingTrack = true;
     m_isBuffering = true;
@@ -53,7 +56,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     // The picture of the track before must not show for this one while it loads.
     m_currentStreamHasVideo = mayShowPicture(*requested);
     m_playbackError.reset();
-    m_position = TimeSpan(0);
+    m_position = pausedAt.value_or(TimeSpan(0));
     m_duration = requested->duration();
     notifyListeners();
 
@@ -62,7 +65,7 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     } catch (const std::exception&) {
         // A player with nothing loaded may refuse to stop; the load goes on.
     }
-    if (superseded()) co_return;
+    if (superseded()) co_return false;
 
     std::optional<MediaError::Kind> playerFailure;
     try {
@@ -89,34 +92,35 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
 
         bool opened = false;
         if (!preferVideoStream && fileExists(track.localFilePath())) {
-            co_await m_player->open(*track.localFilePath());
+            co_await _openMedia(*track.localFilePath(), pausedAt);
             opened = true;
         } else if (!videoId.isEmpty()) {
-            opened = co_await _openFromStreams(load, videoId, preferVideoStream, track.localFilePath());
+            opened = co_await _openFromStreams(load, videoId, preferVideoStream, track.localFilePath(), pausedAt);
         }
         // A track with neither a playable file nor a video id has nothing to try: it fails
         // like any other load instead of staying in the loading state.
-        if (superseded()) co_return;
+        if (superseded()) co_return false;
         m_loadIsOpening = false;
         if (opened) {
             co_await _applyEqualizerToPlayer();
-            if (superseded()) co_return;
+            if (superseded()) co_return false;
             if (const auto target = std::exchange(m_seekAfterLoad, std::nullopt)) {
                 co_await m_player->seek(*target);
-                if (superseded()) co_return;
+                if (superseded()) co_return false;
             }
             m_isBuffering = false;
             m_isLoadingTrack = false;
             notifyListeners();
             // A short track may reach its end while the load settles, when ends are not handled yet.
-            if (!superseded() && m_player->isCompleted()) detach(_handleTrackCompleted(), "end of track");
-            co_return;
+            if (superseded()) co_return false;
+            if (m_player->isCompleted()) detach(_handleTrackCompleted(), "end of track");
+            co_return true;
         }
     } catch (const MediaError& error) {
         if (concernsPlayer(error)) playerFailure = error.kind();
     } catch (const std::exception&) {
     }
-    if (superseded()) co_return;
+    if (superseded()) co_return false;
     m_loadIsOpening = false;
     if (playerFailure == MediaError::Kind::noAudioOutput) {
         _showPlayerFailure(kNoSoundOutputMessage);
@@ -125,15 +129,24 @@ QCoro::Task<> AppController::_loadAndPlayCurrentTrack() {
     } else {
         _handleLoadFailure(*requested);
     }
+    co_return false;
+}
+
+QCoro::Task<> AppController::_openMedia(QString media, std::optional<TimeSpan> pausedAt) {
+    if (pausedAt)
+        co_await m_player->openPaused(std::move(media), *pausedAt);
+    else
+        co_await m_player->open(std::move(media));
 }
 
 QCoro::Task<bool> AppController::_openFromStreams(int load, QString videoId, bool preferVideoStream,
-                                                  std::optional<QString> fallbackFile) {
+                                                  std::optional<QString> fallbackFile,
+                                                  std::optional<TimeSpan> pausedAt) {
     QPointer<AppController> self(this);
     const auto superseded = [&] { return !self || !_isLatestLoad(load); };
     if (preferVideoStream) {
         try {
-            co_await _openStream(load, videoId, false);
+            co_await _openStream(load, videoId, false, pausedAt);
             co_return true;
         } catch (const MediaError& error) {
             if (concernsPlayer(error)) throw;
@@ -144,7 +157,7 @@ QCoro::Task<bool> AppController::_openFromStreams(int load, QString videoId, boo
     if (superseded()) co_return false;
     bool fallBackToFile = false;
     try {
-        co_await _openStream(load, videoId, true);
+        co_await _openStream(load, videoId, true, pausedAt);
         co_return true;
     } catch (const MediaError& error) {
         if (concernsPlayer(error)) throw;
@@ -153,17 +166,18 @@ QCoro::Task<bool> AppController::_openFromStreams(int load, QString videoId, boo
         fallBackToFile = true;
     }
     if (superseded() || !fallBackToFile || !fileExists(fallbackFile)) co_return false;
-    co_await m_player->open(*fallbackFile);
+    co_await _openMedia(*fallbackFile, pausedAt);
     co_return true;
 }
 
-QCoro::Task<> AppController::_openStream(int load, QString videoId, bool audioOnly) {
+QCoro::Task<> AppController::_openStream(int load, QString videoId, bool audioOnly,
+                                         std::optional<TimeSpan> pausedAt) {
     QPointer<AppController> self(this);
     const QString address = co_await withTimeout(m_resolveStreamUri(videoId, audioOnly), m_timing.streamResolveLimit,
                                                  QStringLiteral("stream address"));
     if (!self || !_isLatestLoad(load)) throw StreamUnavailableError("a newer load took the player");
     if (!isWebAddress(address)) throw StreamUnavailableError("the stream address is not a web address");
-    co_await withTimeout(m_player->open(address), m_timing.streamOpenLimit, QStringLiteral("stream opening"));
+    co_await withTimeout(_openMedia(address, pausedAt), m_timing.streamOpenLimit, QStringLiteral("stream opening"));
 }
 
 void AppController::_handleLoadFailure(const Track& requested) {

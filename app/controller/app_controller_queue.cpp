@@ -97,8 +97,10 @@ QCoro::Task<> AppController::skipPrevious() {
 
 QCoro::Task<> AppController::seek(TimeSpan position) {
     if (!m_player) co_return;
-    if (m_isLoadingTrack) {
-        m_seekAfterLoad = position;
+    ++m_seeks; // the next notification saves the position sought
+    // The engine has nothing to seek in yet: the media opens at the place asked for.
+    if (m_resumeAt || m_isLoadingTrack) {
+        (m_resumeAt ? m_resumeAt : m_seekAfterLoad) = position;
         m_position = position;
         notifyListeners();
         co_return;

@@ -69,7 +69,8 @@ void AppController::toggleFullscreen() {
 QCoro::Task<> AppController::switchCurrentTrackToVideoStream() {
     QPointer<AppController> self(this);
     const std::optional<Track> current = currentTrack();
-    if (!current || !m_player) co_return;
+    // A restored track not opened yet takes its stream by the display mode when it plays.
+    if (!current || !m_player || m_resumeAt) co_return;
     const QString videoId = plainVideoId(*current);
     if (videoId.isEmpty()) co_return;
 

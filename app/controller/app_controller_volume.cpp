@@ -70,6 +70,11 @@ QCoro::Task<> AppController::_sendEngineVolume(double level) {
 QCoro::Task<bool> AppController::_delay(std::chrono::milliseconds span) { return timedWait(this, span); }
 
 QCoro::Task<> AppController::playSmoothly() {
+    // The restored track is opened first; its load comes back here to fade in.
+    if (m_resumeAt) {
+        co_await _resumeRestoredTrack();
+        co_return;
+    }
     const int generation = ++m_loadGeneration;
     const double target = effectiveVolume();
     const double start = std::clamp(0.08 * target, 0.04, 1.0);

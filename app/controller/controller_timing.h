@@ -23,6 +23,9 @@ struct ControllerTiming {
     // A file changed this recently may still be being written; its folder is
     // looked at again this much later.
     std::chrono::milliseconds youngFileAge{2000};
+    // How often the session is saved while playing, so that a program that
+    // dies resumes close to where it was.
+    std::chrono::milliseconds sessionSaveInterval{10'000};
 };
 
 inline ControllerTiming standardTiming() { return {}; }

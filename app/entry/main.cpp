@@ -53,6 +53,8 @@ extern "C" VELMORA_ENTRY_EXPORT int velmora_app_main(const VelmoraHostWindow* wi
                        [] { detach(desktop::reportUnusableVideoServiceProgram(), "asking yt-dlp for its version"); });
     view.show();
     const int status = run->application().exec();
+    // The controller's end saves the playback session, which must reach the library before it closes.
+    controller.dispose();
     DatabaseService::instance().close();
     return status;
 }

@@ -24,6 +24,9 @@ public:
 
     // Replaces whatever was loaded and starts playing it at once.
     virtual QCoro::Task<> open(QString media) = 0;
+    // Replaces whatever was loaded and holds it paused at `start`; completes
+    // once it is ready to play from there, which play() then does.
+    virtual QCoro::Task<> openPaused(QString media, Position start) = 0;
     virtual QCoro::Task<> play() = 0;
     virtual QCoro::Task<> pause() = 0;
     virtual QCoro::Task<> stop() = 0;

@@ -30,6 +30,11 @@ bool isReportedModule(const QByteArray& prefix, const QByteArray& text) {
     return prefix.startsWith("ffmpeg") && text.startsWith("tcp:");
 }
 
+// Seconds as mpv reads them in commands and options, whatever the locale.
+QString secondsText(MediaPlayer::Position position) {
+    return QString::number(double(position.count()) / 1000.0, 'f', 3);
+}
+
 MediaPlayer::Position secondsToPosition(double seconds) {
     return MediaPlayer::Position(static_cast<std::int64_t>(seconds * 1000.0));
 }
@@ -235,14 +240,23 @@ QCoro::Task<> MpvMediaPlayer::sendVolume(double percent) {
     throwIfFailed(reply.error, mpv::kVolume);
 }
 
-QCoro::Task<> MpvMediaPlayer::open(QString media) {
+QCoro::Task<> MpvMediaPlayer::open(QString media) { co_await load(std::move(media), false, QString()); }
+
+QCoro::Task<> MpvMediaPlayer::openPaused(QString media, Position start) {
+    co_await load(std::move(media), true, QStringLiteral("start=") + secondsText(start));
+    // Nothing plays, so no position report follows until play; the bar shows where the media waits.
+    emitPosition(start);
+}
+
+QCoro::Task<> MpvMediaPlayer::load(QString media, bool paused, QString fileOptions) {
     // Both requests leave before either reply is awaited, so that a command given
     // after this one cannot reach the engine between them.
-    QCoro::Task<> unpause = sendProperty(QString::fromLatin1(mpv::kPause), QStringLiteral("no"));
+    QCoro::Task<> pausing = sendProperty(QString::fromLatin1(mpv::kPause), paused ? QStringLiteral("yes") : QStringLiteral("no"));
     QStringList command{QStringLiteral("loadfile"), media, QStringLiteral("replace")};
-    QCoro::Task<Reply> load = sendCommand(std::move(command));
-    co_await std::move(unpause);
-    const Reply reply = co_await std::move(load);
+    if (!fileOptions.isEmpty()) command << fileOptions;
+    QCoro::Task<Reply> loading = sendCommand(std::move(command));
+    co_await std::move(pausing);
+    const Reply reply = co_await std::move(loading);
     throwIfFailed(reply.error, QStringLiteral("loadfile"));
     if (!reply.playlistEntryId) co_return; // an engine too old to say which entry; nothing to wait on
     const int error = co_await OpeningAwaiter(this, *reply.playlistEntryId);
@@ -269,8 +283,7 @@ QCoro::Task<> MpvMediaPlayer::stop() {
 }
 
 QCoro::Task<> MpvMediaPlayer::seek(Position position) {
-    const QString seconds = QString::number(double(position.count()) / 1000.0, 'f', 3);
-    QStringList command{QStringLiteral("seek"), seconds, QStringLiteral("absolute")};
+    QStringList command{QStringLiteral("seek"), secondsText(position), QStringLiteral("absolute")};
     const Reply reply = co_await sendCommand(std::move(command));
     throwIfFailed(reply.error, QStringLiteral("seek"));
     emitPosition(position);

@@ -40,6 +40,7 @@ public:
     ~MpvMediaPlayer() override;
 
     QCoro::Task<> open(QString media) override;
+    QCoro::Task<> openPaused(QString media, Position start) override;
     QCoro::Task<> play() override;
     QCoro::Task<> pause() override;
     QCoro::Task<> stop() override;
@@ -87,6 +88,9 @@ private:
     void takeEngine(mpv_handle* handle);
     void admitWaitingCommands(Engine outcome);
 
+    // Loads the media with the pause state set first; `fileOptions` are mpv's
+    // per-file options ("start=12.5").
+    QCoro::Task<> load(QString media, bool paused, QString fileOptions);
     QCoro::Task<Reply> sendCommand(QStringList args);
     QCoro::Task<> sendProperty(QString name, QString value);
     QCoro::Task<> sendVolume(double percent);

@@ -22,6 +22,7 @@
 #include "support/generated_media.h"
 #include "support/private_session_bus.h"
 #include "support/qt_printing.h"
+#include "support/wait_for_outcome.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -59,6 +60,11 @@ protected:
     void SetUp() override {
         database = std::make_unique<DatabaseService>(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
         vault = std::make_unique<VaultStorageService>(support.path(), *database, std::make_unique<FakeDevicePickers>());
+        startProgram();
+    }
+
+    // The controller on a new engine, started, and its media controls on the bus.
+    void startProgram() {
         auto engine = std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
         player = engine.get();
         controller = std::make_unique<AppController>(std::move(engine), AppServices{database.get(), vault.get()});
@@ -178,6 +184,27 @@ TEST_F(MediaControls, PlaybackStatusFollowsPlayPauseAndStop) {
     client.call(MprisClient::kPlayer, "Play");
     ASSERT_TRUE(spinUntil([&] { return client.status() == "Playing"; }));
     EXPECT_TRUE(player->isPlaying());
+}
+
+// What the last run left: shown paused, with its track, before anything is
+// opened; play goes on from where it was.
+TEST_F(MediaControls, ARestoredSessionShowsAsPausedAndPlaysOnFromWhereItWas) {
+    const Track second = fileTrack("Segunda.wav");
+    service.reset();
+    controller->dispose();
+    controller.reset();
+    waitForOutcome(database->upsertTrack(second));
+    waitForOutcome(database->savePlaybackSession(PlaybackSession{.queue = {second}, .currentIndex = 0, .position = 3s}));
+    startProgram();
+
+    EXPECT_EQ(client.status(), "Paused");
+    EXPECT_EQ(client.metadata().value("xesam:title").toString(), "Segunda");
+    EXPECT_EQ(client.property(MprisClient::kPlayer, "Position").toLongLong(), 3 * kSecond);
+    EXPECT_TRUE(enginePath().isEmpty()) << "nothing is opened before play";
+
+    client.call(MprisClient::kPlayer, "Play");
+    ASSERT_TRUE(spinUntil([&] { return client.status() == "Playing" && enginePosition() > 3.2; }));
+    EXPECT_LT(enginePosition(), 5.0);
 }
 
 TEST_F(MediaControls, TransportMovesTheQueueAndTheEngine) {

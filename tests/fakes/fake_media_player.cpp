@@ -10,6 +10,19 @@
 namespace velmora::testing {
 
 QCoro::Task<> FakeMediaPlayer::open(QString media) {
+    co_await load(std::move(media));
+    reportPlaying(true);
+}
+
+QCoro::Task<> FakeMediaPlayer::openPaused(QString media, Position start) {
+    QCoro::Task<> loading = load(std::move(media));
+    commands << QStringLiteral("paused at %1").arg(start.count());
+    co_await std::move(loading);
+    reportPlaying(false);
+    Q_EMIT positionChanged(start);
+}
+
+QCoro::Task<> FakeMediaPlayer::load(QString media) {
     co_await take(QStringLiteral("open ") + media);
     if (m_hanging.contains(media)) {
         // An engine that never answers, until it is released with the player.
@@ -19,8 +32,6 @@ QCoro::Task<> FakeMediaPlayer::open(QString media) {
     if (m_failures.contains(media)) throw MediaError(MediaError::Kind::failed, m_failures.value(media));
     if (m_noSound.contains(media)) throw MediaError(MediaError::Kind::noAudioOutput, QStringLiteral("no sound"));
     m_completed = false;
-    reportPlaying(true);
-    co_return;
 }
 
 QCoro::Task<> FakeMediaPlayer::play() {

@@ -18,6 +18,8 @@ public:
     explicit FakeMediaPlayer(QObject* parent = nullptr) : MediaPlayer(parent) {}
 
     QCoro::Task<> open(QString media) override;
+    // Recorded as "open <media>" followed by "paused at <ms>".
+    QCoro::Task<> openPaused(QString media, Position start) override;
     QCoro::Task<> play() override;
     QCoro::Task<> pause() override;
     QCoro::Task<> stop() override;
@@ -52,6 +54,8 @@ public:
 private:
     // Records the command, then waits while it is held.
     QCoro::Task<> take(QString command);
+    // The opening as scripted: held, hanging or failing media behave so here.
+    QCoro::Task<> load(QString media);
 
     QMap<QString, QString> m_failures;
     QSet<QString> m_noSound;

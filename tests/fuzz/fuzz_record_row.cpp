@@ -1,7 +1,9 @@
 // A library row as SQLite may hand it back after a hand edit or another
 // tool's write: any column missing, NULL, a number, a blob or text of any kind.
+// Read as a track, a playlist and a saved playback session.
 #include "fuzz_support.h"
 
+#include "records/playback_session.h"
 #include "records/playlist_model.h"
 #include "records/record_format_error.h"
 #include "records/track.h"
@@ -56,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const PlaylistModel playlist = PlaylistModel::fromMap(row);
         const PlaylistModel again = PlaylistModel::fromMap(playlist.toMap());
         fuzz::require(again.trackIds() == playlist.trackIds(), "a playlist keeps its track ids");
+    } catch (const RecordFormatError&) {
+    }
+    try {
+        const PlaybackSession session = PlaybackSession::fromMap(row);
+        const PlaybackSession again = PlaybackSession::fromMap(session.toMap());
+        bool sameQueue = again.queue.size() == session.queue.size();
+        for (qsizetype i = 0; sameQueue && i < session.queue.size(); ++i)
+            sameQueue = again.queue.at(i).id() == session.queue.at(i).id();
+        fuzz::require(sameQueue && again.currentIndex == session.currentIndex &&
+                          again.position == session.position && again.volume == session.volume &&
+                          again.loopMode == session.loopMode,
+                      "a session survives its own row");
+        fuzz::require(session.volume >= 0.0 && session.volume <= 1.0 && session.position.count() >= 0,
+                      "a session's volume and position stay in their ranges");
     } catch (const RecordFormatError&) {
     }
     return 0;

@@ -4,10 +4,13 @@
 // doing one kind of work until it is killed. The crash-safety test starts it,
 // kills it at a random moment and starts it again to look at what was left.
 //
-//   crash_subject show       start, print "library <tracks>" and "message <text>", end
+//   crash_subject show       start, print "library <tracks>", "message <text>" and
+//                            "session <current index> <queue ids> <position ms>", end
 //   crash_subject scan       rescan the folders (the default music folder of USERPROFILE)
 //   crash_subject download   download one video into the vault from loopback servers
 //   crash_subject edits      favourites, playlists and sound settings, changed without pause
+//   crash_subject playing    play the library and skip about in it, printing "shown <current
+//                            index> <queue ids>" at each change and "at <position ms>" as it plays
 //
 // Every working mode prints "working" once its work has started.
 #include <QGuiApplication>
@@ -16,11 +19,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "controller/app_controller.h"
 #include "controller/app_services.h"
 #include "core/detached_task.h"
+#include "core/timed_wait.h"
 #include "fakes/youtube_test_servers.h"
 #include "playback/media_player_factory.h"
 #include "playback/mpv_media_player.h"
@@ -61,6 +66,64 @@ QCoro::Task<> editWithoutPause(QPointer<AppController> controller) {
         auto saving = controller->setBassGain(double(random.bounded(24)) - 12.0);
         co_await std::move(saving);
         if (step == 0) announce("working");
+    }
+}
+
+// The queue and its current entry as the window shows them: "<index> <id>,<id>,…".
+QByteArray shownQueue(const AppController& controller) {
+    QStringList ids;
+    for (const Track& track : controller.queue()) ids << track.id();
+    return QByteArray::number(controller.currentIndex()) + ' ' + ids.join(QLatin1Char(',')).toUtf8();
+}
+
+// Prints what a user would have seen: each queue and current entry, and
+// where playback is, every half second of it.
+void reportWhatIsShown(AppController& controller) {
+    auto shown = std::make_shared<QByteArray>();
+    auto printedAt = std::make_shared<qint64>(-1000);
+    controller.addListener([&controller, shown, printedAt] {
+        const QByteArray now = shownQueue(controller);
+        if (now != *shown) {
+            *shown = now;
+            announce(("shown " + now).constData());
+            *printedAt = -1000;
+        }
+        if (std::abs(controller.positionMs() - *printedAt) >= 500) {
+            *printedAt = controller.positionMs();
+            announce(("at " + QByteArray::number(*printedAt)).constData());
+        }
+    });
+}
+
+// Next, previous, shuffle and seeks at random moments, a few seconds apart at most.
+QCoro::Task<> playAndSkip(QPointer<AppController> controller) {
+    if (controller->libraryTracks().isEmpty()) {
+        auto scanning = controller->rescanAllDeviceFolders();
+        co_await std::move(scanning);
+        if (!controller) co_return;
+    }
+    const QList<Track> library = controller->libraryTracks();
+    reportWhatIsShown(*controller);
+    auto playing = controller->playTrack(library.first(), library);
+    co_await std::move(playing);
+    announce("working");
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    while (controller) {
+        co_await timedWait(controller, std::chrono::milliseconds(random.bounded(100, 4000)));
+        if (!controller) co_return;
+        const quint32 choice = random.bounded(5);
+        if (choice == 0) {
+            controller->toggleShuffle();
+        } else if (choice == 1) {
+            auto previous = controller->skipPrevious();
+            co_await std::move(previous);
+        } else if (choice == 2) {
+            auto seeking = controller->seek(std::chrono::seconds(random.bounded(50)));
+            co_await std::move(seeking);
+        } else {
+            auto next = controller->skipNext();
+            co_await std::move(next);
+        }
     }
 }
 
@@ -105,6 +168,8 @@ int main(int argc, char** argv) {
     if (mode == "show") {
         std::printf("library %lld\nmessage %s\n", static_cast<long long>(controller->libraryTracks().size()),
                     qPrintable(controller->playbackError().value_or(QStringLiteral("-"))));
+        std::printf("session %s %lld\n", shownQueue(*controller).constData(),
+                    static_cast<long long>(controller->positionMs()));
         controller->dispose();
         delete controller;
         return 0;
@@ -117,6 +182,8 @@ int main(int argc, char** argv) {
         announce("working");
     } else if (mode == "edits") {
         detach(editWithoutPause(controller), "edits");
+    } else if (mode == "playing") {
+        detach(playAndSkip(controller), "playing");
     }
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "controller/playback_messages.h"
+#include "support/generated_media.h"
 #include "library/database/database_service.h"
 #include "support/qt_printing.h"
 
@@ -91,10 +93,10 @@ Finished showProgram(const Home& home) {
 }
 
 // Starts the work, waits until it runs and `ready` holds for its process id,
-// lets it go on for `ms` and kills it.
+// lets it go on for `ms` and kills it. What it printed goes to `printed`, when given.
 void killDuring(
     const Home& home, const char* mode, int ms,
-    const std::function<bool(qint64)>& ready = [](qint64) { return true; }) {
+    const std::function<bool(qint64)>& ready = [](qint64) { return true; }, QByteArray* printed = nullptr) {
     QProcess program;
     program.setProcessEnvironment(home.environment());
     program.start(QStringLiteral(VELMORA_CRASH_SUBJECT), {QString::fromLatin1(mode)});
@@ -113,6 +115,7 @@ void killDuring(
     ASSERT_EQ(program.state(), QProcess::Running) << "ended before the kill";
     program.kill(); // SIGKILL
     program.waitForFinished();
+    if (printed) *printed = output + program.readAllStandardOutput();
 }
 
 struct StoredRow {
@@ -237,6 +240,48 @@ TEST_F(CrashSafety, KilledDuringABurstOfFavouritesAndPlaylists) {
         SCOPED_TRACE(::testing::Message() << "killed " << ms << " ms into the edits " << round);
         killDuring(home, "edits", ms);
         expectWholeAfterRestart(home);
+    }
+}
+
+// Each queue with its current entry that the subject showed ("<index> <ids>"),
+// with the last position it printed while showing it.
+QMap<QByteArray, qint64> shownQueues(const QByteArray& printed) {
+    QMap<QByteArray, qint64> shown;
+    QByteArray showing;
+    for (const QByteArray& line : printed.split('\n')) {
+        if (line.startsWith("shown ")) {
+            showing = line.mid(6);
+            shown[showing] = 0;
+        } else if (line.startsWith("at ") && !showing.isEmpty()) {
+            shown[showing] = line.mid(3).toLongLong();
+        }
+    }
+    return shown;
+}
+
+TEST_F(CrashSafety, KilledWhilePlayingAndSkippingResumesAShownQueueNearWhereItWas) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    for (int i = 1; i <= 6; ++i) {
+        QDir().mkpath(home.musicFolder());
+        generateMedia({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:duration=60").arg(200 + 60 * i), "-b:a",
+                       "32k", QStringLiteral("%1/%2 - Tema.mp3").arg(home.musicFolder()).arg(i)});
+    }
+    for (int round = 0; round < 3; ++round) {
+        const int ms = moment(15'000);
+        SCOPED_TRACE(::testing::Message() << "killed " << ms << " ms into playing " << round);
+        QByteArray printed;
+        killDuring(home, "playing", ms, [](qint64) { return true; }, &printed);
+        const QMap<QByteArray, qint64> shown = shownQueues(printed);
+        ASSERT_FALSE(shown.isEmpty()) << printed.constData();
+
+        const Finished restarted = showProgram(home);
+        EXPECT_TRUE(restarted.output.contains("message -\n")) << restarted.output.constData();
+        const QList<QByteArray> session = restarted.output.mid(restarted.output.indexOf("session ")).split(' ');
+        ASSERT_GE(session.size(), 4) << restarted.output.constData();
+        const QByteArray queue = session.at(1) + ' ' + session.at(2);
+        ASSERT_TRUE(shown.contains(queue)) << "never shown: " << queue.constData() << "\n" << printed.constData();
+        EXPECT_NEAR(double(session.at(3).trimmed().toLongLong()), double(shown.value(queue)), 10'000.0)
+            << printed.constData();
     }
 }
 

@@ -208,6 +208,32 @@ TEST_F(MpvPlayerTest, AudioFilePlaysWithItsLengthAndAdvancingPositionAndNoVideo)
     EXPECT_NEAR(reports.lastDuration().count(), kToneLength.count(), kLengthTolerance.count());
 }
 
+// A resumed track: the engine holds it paused where it was, with its length
+// known, and play goes on from there.
+TEST_F(MpvPlayerTest, MediaOpenedPausedWaitsAtItsStartUntilPlay) {
+    auto player = makePlayer();
+    Reports reports(*player);
+
+    const auto opened = finish(player->openPaused(path("tone.m4a"), 1500ms));
+    ASSERT_TRUE(opened->finished);
+    ASSERT_FALSE(opened->error) << opened->error->what();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(reports.lastPosition(), 1500ms);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastDuration() > 0ms; }));
+    spinFor(300ms);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_NEAR(readProperty(*player, "time-pos").value_or("0").toDouble(), 1.5, 0.05) << "it stays where it opened";
+
+    const qsizetype reportedBeforePlay = reports.positions.size();
+    ASSERT_TRUE(finish(player->play())->finished);
+    ASSERT_TRUE(spinUntil([&] { return reports.lastPlaying(); }));
+    EXPECT_TRUE(advancesBy(reports, 400ms));
+    EXPECT_GE(reports.positions.at(reportedBeforePlay), 1500ms) << "play goes on from there";
+
+    // An opening after it plays at once, as ever.
+    openAndPlay(*player, reports, path("clip.mp4"));
+}
+
 // The engine starts in the background; what is asked meanwhile reaches it in
 // the order it was asked, and the last word on the volume is the one that holds.
 TEST_F(MpvPlayerTest, CommandsGivenWhileTheEngineStartsReachItInTheirOrder) {

@@ -43,14 +43,20 @@ protected:
         auto fakePickers = std::make_unique<FakeDevicePickers>();
         pickers = fakePickers.get();
         vault = std::make_unique<VaultStorageService>(support.path(), *database, std::move(fakePickers));
-        auto fake = std::make_unique<FakeMediaPlayer>();
-        player = fake.get();
-        controller = std::make_unique<AppController>(std::move(fake), AppServices{database.get(), vault.get()});
-        controller->setTiming(fastTiming());
-        controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
+        startController();
         // Start-up ends with an update check; tests begin once it has ended too.
         ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startUpSettled(*controller); }));
         player->commands.clear();
+    }
+
+    // A controller on a new scripted engine over this test's library and
+    // vault; it returns while its start-up runs.
+    void startController(ControllerTiming timing = fastTiming()) {
+        auto fake = std::make_unique<FakeMediaPlayer>();
+        player = fake.get();
+        controller = std::make_unique<AppController>(std::move(fake), AppServices{database.get(), vault.get()});
+        controller->setTiming(timing);
+        controller->setStreamUriResolver([this](QString videoId, bool audioOnly) { return resolve(videoId, audioOnly); });
     }
 
     void TearDown() override {

@@ -123,9 +123,13 @@ TEST_F(Database, FirstStartCreatesFolderFileAndEmptyTables) {
         QStringLiteral("CREATE TABLE playlists (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT "
                        "NULL, track_ids_json TEXT NOT NULL, created_at TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE watched_folders (path TEXT PRIMARY KEY, added_at TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE playback_session (id INTEGER PRIMARY KEY CHECK (id = 1), queue_json TEXT NOT "
+                       "NULL, current_index INTEGER NOT NULL, position_ms INTEGER NOT NULL, volume REAL NOT NULL, "
+                       "is_muted INTEGER NOT NULL, volume_before_mute REAL NOT NULL, shuffle_enabled INTEGER NOT "
+                       "NULL, loop_mode TEXT NOT NULL)"),
     };
     EXPECT_EQ(schema, expected);
-    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{2});
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{3});
     // Commits do not wait for the disk; a killed program still keeps them.
     EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA journal_mode")), QVariantList{QStringLiteral("wal")});
 }
@@ -161,8 +165,44 @@ TEST_F(Database, ALibraryOfTheFirstVersionIsUpgradedWithEveryRow) {
     EXPECT_EQ(tracks[0].trackNumber(), 0);
     EXPECT_EQ(waitForOutcome(db().getAllPlaylists()).size(), 1);
     EXPECT_EQ(waitForOutcome(db().getWatchedFolders()), QStringList{"/m"});
+    EXPECT_FALSE(waitForOutcome(db().getPlaybackSession())) << "no session was saved in that version";
     RawFile raw(file());
-    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{2});
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("PRAGMA user_version")), QVariantList{3});
+}
+
+// A queue of every kind of record, written and read back whole; a second save replaces the first.
+TEST_F(Database, ThePlaybackSessionIsOneRowReadBackWhole) {
+    Track stream(TrackFields{.id = QStringLiteral("yt_abc"),
+                             .title = QStringLiteral("Canción \"en vivo\""),
+                             .durationSeconds = 215,
+                             .source = TrackSource::youtubeStream,
+                             .youtubeVideoId = QStringLiteral("abc"),
+                             .thumbnailUrl = QStringLiteral("https://i.ytimg.com/vi/abc/hq.jpg")});
+    const PlaybackSession saved{.queue = {track(QStringLiteral("device_1"), at(1)), stream},
+                                .currentIndex = 1,
+                                .position = std::chrono::milliseconds(40'250),
+                                .volume = 0.0,
+                                .isMuted = true,
+                                .volumeBeforeMute = 0.6,
+                                .shuffleEnabled = true,
+                                .loopMode = LoopMode::one};
+    waitForOutcome(db().savePlaybackSession(PlaybackSession{}));
+    waitForOutcome(db().savePlaybackSession(saved));
+
+    const PlaybackSession read = waitForOutcome(db().getPlaybackSession()).value();
+    ASSERT_EQ(read.queue.size(), 2);
+    for (qsizetype i = 0; i < read.queue.size(); ++i)
+        for (const auto& [column, value] : saved.queue[i].toMap())
+            EXPECT_EQ(read.queue[i].toMap().value(column), value) << qPrintable(column);
+    EXPECT_EQ(read.currentIndex, 1);
+    EXPECT_EQ(read.position, std::chrono::milliseconds(40'250));
+    EXPECT_EQ(read.volume, 0.0);
+    EXPECT_TRUE(read.isMuted);
+    EXPECT_EQ(read.volumeBeforeMute, 0.6);
+    EXPECT_TRUE(read.shuffleEnabled);
+    EXPECT_EQ(read.loopMode, LoopMode::one);
+    RawFile raw(file());
+    EXPECT_EQ(raw.firstColumn(QStringLiteral("SELECT count(*) FROM playback_session")), QVariantList{1});
 }
 
 TEST_F(Database, ReopeningAnExistingLibraryKeepsItsRows) {

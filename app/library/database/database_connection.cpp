@@ -49,6 +49,14 @@ const QList<QStringList> kUpgrades = {
         QStringLiteral("ALTER TABLE tracks ADD COLUMN genre TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("ALTER TABLE tracks ADD COLUMN file_modified_ms INTEGER NOT NULL DEFAULT 0"),
     },
+    // Version 3: the playback session the next start resumes, one row at most.
+    {
+        QStringLiteral("CREATE TABLE playback_session (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                       "queue_json TEXT NOT NULL, current_index INTEGER NOT NULL, "
+                       "position_ms INTEGER NOT NULL, volume REAL NOT NULL, is_muted INTEGER NOT NULL, "
+                       "volume_before_mute REAL NOT NULL, shuffle_enabled INTEGER NOT NULL, "
+                       "loop_mode TEXT NOT NULL)"),
+    },
 };
 const int kSchemaVersion = 1 + int(kUpgrades.size());
 

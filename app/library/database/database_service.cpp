@@ -249,4 +249,20 @@ QCoro::Task<> DatabaseService::removeWatchedFolder(QString path) {
     }));
 }
 
+QCoro::Task<std::optional<PlaybackSession>> DatabaseService::getPlaybackSession() {
+    return completion(m_worker->post<std::optional<PlaybackSession>>([](DatabaseConnection& connection) {
+        std::optional<PlaybackSession> session;
+        connection.forEachRow(QStringLiteral("SELECT * FROM playback_session"),
+                              [&session](const RecordRow& row) { session = PlaybackSession::fromMap(row); });
+        return session;
+    }));
+}
+
+QCoro::Task<> DatabaseService::savePlaybackSession(PlaybackSession session) {
+    return completion(m_worker->post<void>([session = std::move(session)](DatabaseConnection& connection) {
+        const BoundStatement insert = insertRow(kInsertOrReplace, QStringLiteral("playback_session"), session.toMap());
+        connection.execute(insert.text, insert.values);
+    }));
+}
+
 } // namespace velmora

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
 #include "records/indexed_file.h"
+#include "records/playback_session.h"
 #include "records/playlist_model.h"
 #include "records/track.h"
 
@@ -73,6 +75,13 @@ public:
     QCoro::Task<QStringList> getWatchedFolders();
     QCoro::Task<> addWatchedFolder(QString path);
     QCoro::Task<> removeWatchedFolder(QString path);
+
+    // The session saved last; none when there is none. A saved session that
+    // cannot be read fails with DatabaseError, as the library file would.
+    QCoro::Task<std::optional<PlaybackSession>> getPlaybackSession();
+    // Replaces the saved session. The queue's records become text on the
+    // database thread, so a long queue costs the caller nothing.
+    QCoro::Task<> savePlaybackSession(PlaybackSession session);
 
 private:
     class Worker;
