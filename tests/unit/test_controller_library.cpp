@@ -219,6 +219,15 @@ TEST_F(Library, ImportsAndScansReportCountsAndClearTheScanningFlag) {
     EXPECT_EQ(controller->deviceTrackCount(), 2) << "its tracks stay";
 }
 
+TEST_F(Library, AFolderThatDoesNotExistIsNeverWatched) {
+    for (const QString& answer : {folder.filePath("no/existe"), QStringLiteral("::\x02")}) {
+        pickers->folderAnswer = answer;
+        EXPECT_THROW(QCoro::waitFor(controller->addAndScanDeviceFolder()), std::runtime_error);
+    }
+    EXPECT_TRUE(controller->watchedFolders().isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(database->getWatchedFolders()).isEmpty());
+}
+
 TEST_F(Library, DeletingAVaultTrackDeletesItsFileButADeviceTrackKeepsIts) {
     const QString devicePath = mediaFile("keep.mp3");
     pickers->filesAnswer = {devicePath};

@@ -339,6 +339,10 @@ QCoro::Task<QList<Track>> VaultStorageService::pickAndScanDeviceFolder(RowStored
         m_pickers->pickFolder(QStringLiteral("Selecciona una carpeta de música del dispositivo"));
     const QString folder = co_await picking;
     if (folder.isEmpty()) co_return QList<Track>();
+    // A dialog can hand back a place that is gone by now (or never was one);
+    // a folder that does not exist is never watched.
+    QCoro::Task<bool> checking = runOffUiThread([folder] { return QFileInfo(folder).isDir(); });
+    if (!co_await checking) throw std::runtime_error("la carpeta elegida no existe");
     QCoro::Task<> watching = m_database.addWatchedFolder(folder);
     co_await watching;
     QCoro::Task<QList<Track>> scanning = scanDirectoryForTracks(folder, std::move(onStored), true);
