@@ -222,7 +222,7 @@ TEST_F(Library, ImportsAndScansReportCountsAndClearTheScanningFlag) {
 TEST_F(Library, AFolderThatDoesNotExistIsNeverWatched) {
     for (const QString& answer : {folder.filePath("no/existe"), QStringLiteral("::\x02")}) {
         pickers->folderAnswer = answer;
-        EXPECT_THROW(QCoro::waitFor(controller->addAndScanDeviceFolder()), std::runtime_error);
+        EXPECT_THROW(waitForOutcome(controller->addAndScanDeviceFolder()), std::runtime_error);
     }
     EXPECT_TRUE(controller->watchedFolders().isEmpty());
     EXPECT_TRUE(QCoro::waitFor(database->getWatchedFolders()).isEmpty());
