@@ -22,7 +22,7 @@ public:
     QString report() const;
 
 private:
-    // Plain bytes, so that a dying process can write them without allocating.
+    // Fixed-size text, cheap to keep after every one of thousands of actions.
     struct Entry {
         std::array<char, 240> text{};
     };

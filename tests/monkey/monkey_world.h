@@ -30,8 +30,6 @@ public:
     // Takes a random file of the music folder off the disk, or puts one that
     // was taken back; says which.
     QString moveAFile();
-    // Files made, and copies to put back, by name relative to the music folder.
-    QStringList mediaFiles() const { return m_files; }
 
 private:
     void makeMedia();
