@@ -66,10 +66,10 @@ int main(int, char**) {
     if (!app.waitForStartUp()) fail("the program never finished starting");
     const Track track(TrackFields{.id = QStringLiteral("device_tono"),
                                   .title = QStringLiteral("Tono"),
-                                  .source = TrackSource::device,
+                                  .source = TrackSource::Device,
                                   .localFilePath = tone});
     QCoro::waitFor(controller.playTrack(track, {track}));
-    controller.setVideoMode(VideoDisplayMode::preview);
+    controller.setVideoMode(VideoDisplayMode::Preview);
 
     app.click(app.control(QStringLiteral("Consola Ecualizador")));
     QQuickItem* scroller = nullptr;
@@ -83,7 +83,7 @@ int main(int, char**) {
     const StallProbe::Stall idleStall = measureStall([] { QTest::qWait(int(kDragSpan.count())); });
 
     int notifications = 0;
-    QObject::connect(&controller, &AppController::changed, [&] { ++notifications; });
+    const int listener = controller.addListener([&] { ++notifications; });
     const auto at = [&](double fraction) {
         return fader->mapToScene(QPointF(fader->width() / 2, fader->height() * fraction)).toPoint();
     };
@@ -117,6 +117,7 @@ int main(int, char**) {
         },
         5s);
     const double settleMs = double(settling.elapsed());
+    controller.removeListener(listener);
 
     std::printf("movements: %d in %lld ms; notifications: %d\n", kMovements, qint64(kDragSpan.count()), notifications);
     // Busy time well below the stall means the thread waited: for the render

@@ -25,6 +25,7 @@
 #include "stall_probe.h"
 #include "library/database/database_service.h"
 #include "library/device/device_pickers.h"
+#include "library/device/device_indexer.h"
 #include "library/vault/vault_storage_service.h"
 
 namespace {
@@ -85,12 +86,12 @@ struct Scan {
     qsizetype stored = 0;
 };
 
-Scan timedScan(velmora::VaultStorageService& service, const QString& tree) {
+Scan timedScan(velmora::DeviceIndexer& indexer, const QString& tree) {
     StallProbe probe;
     QElapsedTimer timer;
     timer.start();
     probe.start();
-    const QList<velmora::Track> found = QCoro::waitFor(service.scanDirectoryForTracks(tree));
+    const QList<velmora::Track> found = QCoro::waitFor(indexer.scanDirectoryForTracks(tree));
     return Scan{double(timer.nsecsElapsed()) / 1e6, probe.stop(), found.size()};
 }
 
@@ -120,8 +121,9 @@ int main(int argc, char** argv) {
 
     velmora::DatabaseService database(temp.filePath("db"));
     QCoro::waitFor(database.getWatchedFolders()); // opens the file and creates the tables
-    velmora::VaultStorageService service(temp.filePath("support"), database,
+    velmora::VaultStorageService service(temp.filePath("support"),
                                          std::make_unique<velmora::QuickDevicePickers>());
+    velmora::DeviceIndexer indexer(database, service);
 
     // The same probe with nothing to do first: on a busy machine the event
     // loop stalls now and then without any help from the scan.
@@ -132,14 +134,14 @@ int main(int argc, char** argv) {
     idle.exec();
     const StallProbe::Stall idleStall = probe.stop();
 
-    const Scan first = timedScan(service, tree);
+    const Scan first = timedScan(indexer, tree);
     const QList<velmora::Track> stored = QCoro::waitFor(database.getAllTracks());
     if (first.stored != kFiles || stored.size() != kFiles) {
         std::fprintf(stderr, "scan found %lld, stored %lld of %d files\n", static_cast<long long>(first.stored),
                      static_cast<long long>(stored.size()), kFiles);
         return 1;
     }
-    const Scan again = timedScan(service, tree);
+    const Scan again = timedScan(indexer, tree);
 
     const QString floorDb = temp.filePath("floor.db");
     runTimed(QStringLiteral("sqlite3"), {floorDb}, kCreateTracks);

@@ -83,11 +83,11 @@ int main(int argc, char** argv) {
     const velmora::LibrarySearch search(library);
     qsizetype matches = 0;
     const double firstQuery =
-        timeMs([&] { matches += search.filtered(velmora::LibraryFilter::all, typed.left(1)).size(); });
+        timeMs([&] { matches += search.filtered(velmora::LibraryFilter::All, typed.left(1)).size(); });
     QList<double> filterMs;
     for (qsizetype length = 1; length <= typed.size(); ++length) {
         const QString query = typed.left(length);
-        filterMs.append(timeMs([&] { matches += search.filtered(velmora::LibraryFilter::all, query).size(); }));
+        filterMs.append(timeMs([&] { matches += search.filtered(velmora::LibraryFilter::All, query).size(); }));
     }
 
     const double filter = median(filterMs);

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     DatabaseService database(home.filePath(QStringLiteral("velmora_db")));
-    VaultStorageService vault(home.path(), database, std::make_unique<velmora::testing::FakeDevicePickers>());
+    VaultStorageService vault(home.path(), std::make_unique<velmora::testing::FakeDevicePickers>());
     AppController controller(std::make_unique<velmora::testing::FakeMediaPlayer>(), AppServices{&database, &vault});
     velmora::testing::spinUntil([&] { return ControllerTestAccess::startupFinished(controller); });
     QList<Track> library;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
                                          .title = QStringLiteral("Canción %1").arg(i),
                                          .artist = QStringLiteral("Artista %1").arg(i % 97),
                                          .durationSeconds = 120 + i % 200,
-                                         .source = TrackSource::device,
+                                         .source = TrackSource::Device,
                                          .fileSizeBytes = 3'000'000 + i}));
     ControllerTestAccess::setLibrary(controller, std::move(library));
     controller.notifyListeners();

@@ -57,10 +57,11 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
 double baselineScanMs(const QString& tree, const QString& folder) {
     DatabaseService database(folder + QStringLiteral("/db"));
     QCoro::waitFor(database.getWatchedFolders());
-    VaultStorageService service(folder, database, std::make_unique<velmora::testing::FakeDevicePickers>());
+    VaultStorageService service(folder, std::make_unique<velmora::testing::FakeDevicePickers>());
+    velmora::DeviceIndexer indexer(database, service);
     QElapsedTimer timer;
     timer.start();
-    const QList<Track> found = QCoro::waitFor(service.scanDirectoryForTracks(tree));
+    const QList<Track> found = QCoro::waitFor(indexer.scanDirectoryForTracks(tree));
     if (found.size() != kFiles) std::abort();
     return double(timer.nsecsElapsed()) / 1e6;
 }

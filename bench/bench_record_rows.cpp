@@ -16,7 +16,7 @@ int main() {
             .id = QStringLiteral("device_%1").arg(i, 8, 16, QLatin1Char('0')),
             .title = QStringLiteral("Canción %1").arg(i),
             .durationSeconds = 180 + i % 120,
-            .source = velmora::TrackSource::device,
+            .source = velmora::TrackSource::Device,
             .localFilePath = QStringLiteral("/home/user/Music/%1.mp3").arg(i),
         });
         rows.append(track.toMap());

@@ -58,12 +58,12 @@ QList<Track> makeQueue(const QTemporaryDir& folder) {
         velmora::testing::generateMedia({"-f", "lavfi", "-i", "sine=frequency=330:duration=4", "-c:a", media.codec, path});
         queue.append(Track(TrackFields{.id = QStringLiteral("device_") + QString::fromLatin1(media.name),
                                        .title = QString::fromLatin1(media.name),
-                                       .source = TrackSource::device,
+                                       .source = TrackSource::Device,
                                        .localFilePath = path}));
         // The same bytes again as a stream the engine fetches over HTTP.
         queue.append(Track(TrackFields{.id = QStringLiteral("yt_") + QString::fromLatin1(media.name),
                                        .title = QStringLiteral("stream ") + QString::fromLatin1(media.name),
-                                       .source = TrackSource::youtubeStream,
+                                       .source = TrackSource::YouTubeStream,
                                        .youtubeVideoId = QString::fromLatin1(media.name)}));
     }
     return queue;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     const QList<Track> queue = makeQueue(media);
 
     DatabaseService database(home.filePath(QStringLiteral("velmora_db")));
-    VaultStorageService vault(home.path(), database, std::make_unique<velmora::testing::FakeDevicePickers>());
+    VaultStorageService vault(home.path(), std::make_unique<velmora::testing::FakeDevicePickers>());
     AppController controller(std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")}),
                              AppServices{&database, &vault});
     controller.setStreamUriResolver(

@@ -77,7 +77,7 @@ struct Stage {
 
     explicit Stage(int tracks) {
         database = std::make_unique<DatabaseService>(folder.filePath(QStringLiteral("velmora_db")));
-        vault = std::make_unique<VaultStorageService>(folder.path(), *database,
+        vault = std::make_unique<VaultStorageService>(folder.path(),
                                                       std::make_unique<velmora::testing::FakeDevicePickers>());
         controller = std::make_unique<AppController>(std::make_unique<velmora::testing::FakeMediaPlayer>(),
                                                      AppServices{database.get(), vault.get()});
@@ -87,7 +87,7 @@ struct Stage {
         for (int i = 0; i < tracks; ++i)
             library.append(Track(TrackFields{.id = QStringLiteral("device_%1").arg(i),
                                              .title = QStringLiteral("Canción %1").arg(i),
-                                             .source = TrackSource::device}));
+                                             .source = TrackSource::Device}));
         ControllerTestAccess::setLibrary(*controller, std::move(library));
         controller->notifyListeners();
 

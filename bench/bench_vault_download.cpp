@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     const QString address = qEnvironmentVariable("FAKE_YTDLP_STREAM_BASE") + QStringLiteral("/stream/") + kVideoId;
 
     velmora::DatabaseService database(home.filePath("db"));
-    velmora::VaultStorageService vault(home.filePath("support"), database,
+    velmora::VaultStorageService vault(home.filePath("support"),
                                        std::make_unique<velmora::testing::FakeDevicePickers>());
     velmora::YouTubeAudioService service(servers.settings(), {&vault, &database});
     const velmora::Track track(

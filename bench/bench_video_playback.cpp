@@ -61,7 +61,7 @@ int playThroughVelmora(const QString& file) {
     velmora::TrackFields fields;
     fields.id = QStringLiteral("device_bench");
     fields.title = QStringLiteral("1080p30");
-    fields.source = velmora::TrackSource::device;
+    fields.source = velmora::TrackSource::Device;
     fields.localFilePath = file;
     const velmora::Track track(std::move(fields));
     QList<velmora::Track> queue;
@@ -89,7 +89,7 @@ int playThroughVelmora(const QString& file) {
         const std::int64_t decoder = engineCount(controller, "decoder-frame-drop-count");
         std::printf("%.3f %lld %lld %lld %s\n", cpu, static_cast<long long>(vo + decoder - droppedAtStart),
                     static_cast<long long>(vo), static_cast<long long>(decoder),
-                    controller.videoDisplayMode() == velmora::VideoDisplayMode::expanded ? "expanded" : "other");
+                    controller.videoDisplayMode() == velmora::VideoDisplayMode::Expanded ? "expanded" : "other");
         std::fflush(stdout);
         status = exitPlayed;
         run->application().quit();

@@ -51,7 +51,7 @@ QList<Track> makeLibrary(int count) {
             .artist = phrase(random, 1 + random.bounded(2)),
             .album = phrase(random, 1 + random.bounded(3)),
             .durationSeconds = 90 + random.bounded(400),
-            .source = device ? TrackSource::device : TrackSource::vault,
+            .source = device ? TrackSource::Device : TrackSource::Vault,
             .localFilePath = QStringLiteral("/home/usuario/Música/%1/%2.mp3").arg(i / 100).arg(hash),
             // Read from tags: each album of twelve shares the picture in the cover cache.
             .localCoverPath = QStringLiteral("/home/usuario/.local/share/Velmora/velmora/cover_cache/%1.jpg")

@@ -13,6 +13,7 @@
 #include "controller/youtube_state.h"
 #include "core/detached_task.h"
 #include "library/database/playback_session_writer.h"
+#include "library/device/device_indexer.h"
 #include "library/device/loose_file_watch.h"
 #include "library/device/watched_folder_monitor.h"
 #include "youtube/youtube_service.h"
@@ -36,6 +37,7 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     : QObject(parent),
       m_player(std::move(player)),
       m_services(services),
+      m_indexer(std::make_unique<DeviceIndexer>(*services.database, *services.vault)),
       m_libraryTracksModel(new RecordList<Track>(this)),
       m_playlistsModel(new RecordList<PlaylistModel>(this)),
       m_youtubeResultsModel(new RecordList<Track>(this)),
@@ -97,7 +99,6 @@ void AppController::notifyListeners() {
     // A listener may remove itself while being called; walk a copy.
     const auto listeners = m_listeners;
     for (const auto& [handle, listener] : listeners) listener();
-    Q_EMIT changed();
     for (AreaState* area : m_areas) area->refresh();
     _keepSession();
 }
@@ -159,13 +160,13 @@ void AppController::replaceLibraryTrackAt(qsizetype index, Track track) {
     if (m_sourceCounts) {
         for (const auto& [source, step] :
              {std::pair(m_libraryTracks.at(index).source(), -1), std::pair(track.source(), 1)}) {
-            if (source == TrackSource::vault)
+            if (source == TrackSource::Vault)
                 m_sourceCounts->vault += step;
-            else if (source == TrackSource::device)
+            else if (source == TrackSource::Device)
                 m_sourceCounts->device += step;
         }
     }
-    if (m_libraryTracks.at(index).source() == TrackSource::vault || track.source() == TrackSource::vault)
+    if (m_libraryTracks.at(index).source() == TrackSource::Vault || track.source() == TrackSource::Vault)
         m_vaultVideoIds.reset();
     m_libraryTracks[index] = std::move(track);
     ++m_libraryRevision;

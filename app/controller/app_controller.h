@@ -51,6 +51,7 @@ Q_MOC_INCLUDE("controller/update_state.h")
 namespace velmora {
 
 class AreaState;
+class DeviceIndexer;
 class PlaybackSessionWriter;
 class WatchedFolderMonitor;
 class LooseFileWatch;
@@ -64,11 +65,11 @@ class SoundState;
 class VideoState;
 class UpdateState;
 
-// The whole state of the running application. Screens read it through
-// AppScope and call its operations without waiting; every change ends with
-// notifyListeners(), which both calls the registered C++ listeners and tells
-// QML bindings to re-read. Lists reach QML as models that change only when
-// the list itself is replaced.
+// The whole state of the running application. Screens reach it through
+// AppScope, read it through its area objects and call their operations without
+// waiting; every change ends with notifyListeners(), which calls the
+// registered C++ listeners and has each area announce what changed in it.
+// Lists reach QML as models that change only when the list itself is replaced.
 class AppController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -84,73 +85,6 @@ class AppController : public QObject {
     Q_PROPERTY(velmora::SoundState* sound READ sound CONSTANT)
     Q_PROPERTY(velmora::VideoState* video READ video CONSTANT)
     Q_PROPERTY(velmora::UpdateState* update READ update CONSTANT)
-    Q_PROPERTY(velmora::VideoOutput* videoController READ videoController CONSTANT)
-    Q_PROPERTY(velmora::VideoDisplayMode videoDisplayMode READ videoDisplayMode NOTIFY changed)
-    Q_PROPERTY(bool currentStreamHasVideo READ currentStreamHasVideo NOTIFY changed)
-    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
-    Q_PROPERTY(velmora::RecordListModel* libraryTracks READ libraryTracksModel CONSTANT)
-    Q_PROPERTY(velmora::RecordListModel* playlists READ playlistsModel CONSTANT)
-    Q_PROPERTY(QStringList watchedFolders READ watchedFolders NOTIFY changed)
-    Q_PROPERTY(velmora::LibraryFilter libraryFilter READ libraryFilter NOTIFY changed)
-    Q_PROPERTY(QString librarySearchQuery READ librarySearchQuery NOTIFY changed)
-    Q_PROPERTY(qint64 vaultSizeBytes READ vaultSizeBytes NOTIFY changed)
-    Q_PROPERTY(QString vaultPath READ vaultPath NOTIFY changed)
-    Q_PROPERTY(bool isScanningDevice READ isScanningDevice NOTIFY changed)
-    Q_PROPERTY(velmora::RecordListModel* youtubeResults READ youtubeResultsModel CONSTANT)
-    Q_PROPERTY(bool isSearchingYouTube READ isSearchingYouTube NOTIFY changed)
-    Q_PROPERTY(QVariant youtubeSearchError READ youtubeSearchErrorValue NOTIFY changed)
-    Q_PROPERTY(QString lastYouTubeQuery READ lastYouTubeQuery NOTIFY changed)
-    Q_PROPERTY(velmora::RecordListModel* downloadTasks READ downloadTasksModel CONSTANT)
-    Q_PROPERTY(velmora::RecordListModel* queue READ queueModel CONSTANT)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
-    Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY changed)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
-    Q_PROPERTY(double volume READ volume NOTIFY changed)
-    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
-    Q_PROPERTY(double volumeBeforeMute READ volumeBeforeMute NOTIFY changed)
-    Q_PROPERTY(QString eqPresetName READ eqPresetName NOTIFY changed)
-    Q_PROPERTY(bool shuffleEnabled READ shuffleEnabled NOTIFY changed)
-    Q_PROPERTY(velmora::LoopMode loopMode READ loopMode NOTIFY changed)
-    Q_PROPERTY(QVariant playbackError READ playbackErrorValue NOTIFY changed)
-    Q_PROPERTY(bool eqActive READ eqActive NOTIFY changed)
-    Q_PROPERTY(double preampGain READ preampGain NOTIFY changed)
-    Q_PROPERTY(double bassGain READ bassGain NOTIFY changed)
-    Q_PROPERTY(double midGain READ midGain NOTIFY changed)
-    Q_PROPERTY(double driverGain READ driverGain NOTIFY changed)
-    Q_PROPERTY(double trebleGain READ trebleGain NOTIFY changed)
-    Q_PROPERTY(bool autoConsole READ autoConsole NOTIFY changed)
-    Q_PROPERTY(bool autoGainEnhancer READ autoGainEnhancer NOTIFY changed)
-    Q_PROPERTY(bool autoBass READ autoBass NOTIFY changed)
-    Q_PROPERTY(bool autoClarity READ autoClarity NOTIFY changed)
-    Q_PROPERTY(bool chucheroFilter READ chucheroFilter NOTIFY changed)
-    Q_PROPERTY(bool bassBlastMode READ bassBlastMode NOTIFY changed)
-    Q_PROPERTY(bool vocalPunchMode READ vocalPunchMode NOTIFY changed)
-    Q_PROPERTY(bool tweeterAirMode READ tweeterAirMode NOTIFY changed)
-    Q_PROPERTY(int zoomDiModel READ zoomDiModel NOTIFY changed)
-    Q_PROPERTY(double zoomSubDepth READ zoomSubDepth NOTIFY changed)
-    Q_PROPERTY(double zoomDrive READ zoomDrive NOTIFY changed)
-    Q_PROPERTY(bool zoomBassContour READ zoomBassContour NOTIFY changed)
-    Q_PROPERTY(bool zoomBassSustain READ zoomBassSustain NOTIFY changed)
-    Q_PROPERTY(bool tamboraPunch READ tamboraPunch NOTIFY changed)
-    Q_PROPERTY(double tamboraPaloGain READ tamboraPaloGain NOTIFY changed)
-    Q_PROPERTY(double tamboraGolpeGain READ tamboraGolpeGain NOTIFY changed)
-    Q_PROPERTY(bool tamboraAntiMud READ tamboraAntiMud NOTIFY changed)
-    Q_PROPERTY(bool tamboraSnap READ tamboraSnap NOTIFY changed)
-    Q_PROPERTY(QVariant sleepTimerRemainingSeconds READ sleepTimerRemainingValue NOTIFY changed)
-    Q_PROPERTY(QVariant updateInfo READ updateInfoValue NOTIFY changed)
-    Q_PROPERTY(bool isCheckingForUpdates READ isCheckingForUpdates NOTIFY changed)
-    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY changed)
-    Q_PROPERTY(double updateProgress READ updateProgress NOTIFY changed)
-    Q_PROPERTY(QVariant updateStatusMessage READ updateStatusMessageValue NOTIFY changed)
-    Q_PROPERTY(bool isLoadingTrack READ isLoadingTrack NOTIFY changed)
-    Q_PROPERTY(int consecutiveFailures READ consecutiveFailures NOTIFY changed)
-    Q_PROPERTY(int playRequestCount READ playRequestCount NOTIFY changed)
-    Q_PROPERTY(double effectiveVolume READ effectiveVolume NOTIFY changed)
-    Q_PROPERTY(int vaultTrackCount READ vaultTrackCount NOTIFY changed)
-    Q_PROPERTY(int deviceTrackCount READ deviceTrackCount NOTIFY changed)
-    Q_PROPERTY(QString formattedVaultSize READ formattedVaultSize NOTIFY changed)
 
 public:
     using Listener = std::function<void()>;
@@ -387,9 +321,6 @@ public:
     QCoro::Task<> triggerAutoUpdate();
     void dismissUpdate();
 
-Q_SIGNALS:
-    void changed();
-
 private:
     // Lets controller tests arrange state that only later subsystems would fill.
     friend struct ControllerTestAccess;
@@ -476,7 +407,7 @@ private:
         bool isMuted = false;
         double volumeBeforeMute = 0.0;
         bool shuffleEnabled = false;
-        LoopMode loopMode = LoopMode::off;
+        LoopMode loopMode = LoopMode::Off;
         bool isPlaying = false;
         bool operator==(const SessionMarks&) const = default;
     };
@@ -493,6 +424,8 @@ private:
 
     std::unique_ptr<MediaPlayer> m_player;
     AppServices m_services;
+    // Indexing of the user's folders and files, over the services above.
+    std::unique_ptr<DeviceIndexer> m_indexer;
     EqualizerSettings m_sound;
     SoundSettingsStore m_soundStore;
     SoundSettingsWriter* m_soundWriter;
@@ -503,7 +436,7 @@ private:
     ControllerTiming m_timing = standardTiming();
     StreamUriResolver m_resolveStreamUri;
     VideoOutput* m_videoController = nullptr;
-    VideoDisplayMode m_videoDisplayMode = VideoDisplayMode::preview;
+    VideoDisplayMode m_videoDisplayMode = VideoDisplayMode::Preview;
     bool m_currentStreamHasVideo = false;
     QList<Track> m_libraryTracks;
     // Built on the first filtering after the library changes.
@@ -521,7 +454,7 @@ private:
     mutable std::optional<QSet<QString>> m_vaultVideoIds;
     QList<PlaylistModel> m_playlists;
     QStringList m_watchedFolders;
-    LibraryFilter m_libraryFilter = LibraryFilter::all;
+    LibraryFilter m_libraryFilter = LibraryFilter::All;
     QString m_librarySearchQuery;
     qint64 m_vaultSizeBytes = 0;
     QString m_vaultPath;
@@ -553,7 +486,7 @@ private:
     bool m_isMuted = false;
     double m_volumeBeforeMute = 0.85;
     bool m_shuffleEnabled = false;
-    LoopMode m_loopMode = LoopMode::off;
+    LoopMode m_loopMode = LoopMode::Off;
     std::optional<QString> m_playbackError;
     QTimer* m_sleepTimer = nullptr;
     std::optional<std::chrono::seconds> m_sleepTimerRemaining;

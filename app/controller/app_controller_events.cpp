@@ -127,7 +127,7 @@ QCoro::Task<> AppController::_handleTrackCompleted() {
     m_lastCompletionAt = now;
     m_completedLoad = m_loadRequests;
 
-    if (m_loopMode == LoopMode::one) {
+    if (m_loopMode == LoopMode::One) {
         co_await m_player->seek(TimeSpan(0));
         co_await m_player->play();
         // Playing from the start again: its next end is a new one.
@@ -137,7 +137,7 @@ QCoro::Task<> AppController::_handleTrackCompleted() {
     if (m_queue.isEmpty()) co_return;
     if (m_currentIndex < m_queue.size() - 1) {
         co_await skipNext();
-    } else if (m_loopMode == LoopMode::all) {
+    } else if (m_loopMode == LoopMode::All) {
         co_await playTrackAt(0);
     } else {
         // The last track stays current, ready to play again from its start.

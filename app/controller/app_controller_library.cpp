@@ -11,6 +11,7 @@
 #include "core/detached_task.h"
 #include "core/log_categories.h"
 #include "core/off_ui_thread.h"
+#include "library/device/device_indexer.h"
 #include "library/device/loose_file_watch.h"
 #include "library/device/watched_folder_monitor.h"
 #include "library/database/database_service.h"
@@ -45,9 +46,9 @@ const AppController::SourceCounts& AppController::sourceCounts() const {
     if (!m_sourceCounts) {
         SourceCounts counts;
         for (const Track& track : m_libraryTracks) {
-            if (track.source() == TrackSource::vault)
+            if (track.source() == TrackSource::Vault)
                 ++counts.vault;
-            else if (track.source() == TrackSource::device)
+            else if (track.source() == TrackSource::Device)
                 ++counts.device;
         }
         m_sourceCounts = counts;
@@ -226,8 +227,8 @@ void AppController::_publishScanCount() {
 }
 
 QCoro::Task<int> AppController::rescanAllDeviceFolders() {
-    VaultStorageService* vault = m_services.vault;
-    return _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored); });
+    DeviceIndexer* indexer = m_indexer.get();
+    return _runScan([indexer](std::function<void(int)> onStored) { return indexer->scanAllWatchedFolders(onStored); });
 }
 
 QCoro::Task<> AppController::_loadLibraryPreferences() {
@@ -237,7 +238,7 @@ QCoro::Task<> AppController::_loadLibraryPreferences() {
     const LibraryPreferences preferences = co_await reading;
     if (!self) co_return;
     m_readFileTags = preferences.readFileTags;
-    m_services.vault->setReadFileTags(m_readFileTags);
+    m_indexer->setReadFileTags(m_readFileTags);
     notifyListeners();
 }
 
@@ -245,7 +246,7 @@ QCoro::Task<> AppController::setReadFileTags(bool read) {
     if (read == m_readFileTags) co_return;
     QPointer<AppController> self(this);
     m_readFileTags = read;
-    m_services.vault->setReadFileTags(read);
+    m_indexer->setReadFileTags(read);
     notifyListeners();
     QCoro::Task<bool> saving = runOffUiThread(
         [path = m_libraryPreferencesPath, preferences = LibraryPreferences{.readFileTags = read}] {
@@ -258,27 +259,27 @@ QCoro::Task<> AppController::setReadFileTags(bool read) {
 
 QCoro::Task<> AppController::_followWatchedFolders() {
     if (m_watchedFolders.isEmpty()) co_return;
-    VaultStorageService* vault = m_services.vault;
+    DeviceIndexer* indexer = m_indexer.get();
     // The user's music folder is indexed when asked for; at start only the folders they chose are.
     // The task is named before it is awaited: GCC 12 destroys a lambda made
     // inside an awaited call twice, and what it captured with it.
     QCoro::Task<int> scanning =
-        _runScan([vault](std::function<void(int)> onStored) { return vault->scanAllWatchedFolders(onStored, false); });
+        _runScan([indexer](std::function<void(int)> onStored) { return indexer->scanAllWatchedFolders(onStored, false); });
     co_await std::move(scanning);
 }
 
 QCoro::Task<> AppController::_scanChangedFolder(QString folder) {
     QPointer<AppController> self(this);
-    VaultStorageService* vault = m_services.vault;
-    QCoro::Task<int> scanning = _runScan([vault, folder](std::function<void(int)> onStored) {
-        return vault->scanDirectoryForTracks(folder, std::move(onStored));
+    DeviceIndexer* indexer = m_indexer.get();
+    QCoro::Task<int> scanning = _runScan([indexer, folder](std::function<void(int)> onStored) {
+        return indexer->scanDirectoryForTracks(folder, std::move(onStored));
     });
     co_await std::move(scanning);
     if (!self) co_return;
     const QString inside = QDir::toNativeSeparators(folder) + QDir::separator();
     const qint64 youngSince = QDateTime::currentMSecsSinceEpoch() - m_timing.youngFileAge.count();
     const bool unsettled = std::any_of(m_libraryTracks.begin(), m_libraryTracks.end(), [&](const Track& track) {
-        return track.fileModifiedMs() > youngSince && track.source() == TrackSource::device &&
+        return track.fileModifiedMs() > youngSince && track.source() == TrackSource::Device &&
                track.localFilePathText().startsWith(inside);
     });
     if (!unsettled || !co_await _delay(m_timing.youngFileAge)) co_return;
@@ -292,7 +293,7 @@ void AppController::_watchLooseFiles() {
         folders.append(QDir::toNativeSeparators(QDir::cleanPath(folder)) + QDir::separator());
     QStringList loose;
     for (const Track& track : std::as_const(m_libraryTracks)) {
-        if (track.source() != TrackSource::device || !track.localFilePath()) continue;
+        if (track.source() != TrackSource::Device || !track.localFilePath()) continue;
         const QString& file = *track.localFilePath();
         const bool followed = std::any_of(folders.begin(), folders.end(),
                                           [&](const QString& folder) { return file.startsWith(folder); });
@@ -305,7 +306,7 @@ QCoro::Task<> AppController::_forgetDeletedFile(QString file) {
     QPointer<AppController> self(this);
     QStringList ids;
     for (const Track& track : std::as_const(m_libraryTracks)) {
-        if (track.source() == TrackSource::device && track.localFilePath() == file) ids.append(track.id());
+        if (track.source() == TrackSource::Device && track.localFilePath() == file) ids.append(track.id());
     }
     if (ids.isEmpty()) co_return;
     for (const QString& id : std::as_const(ids)) {
@@ -316,15 +317,15 @@ QCoro::Task<> AppController::_forgetDeletedFile(QString file) {
 }
 
 QCoro::Task<int> AppController::importFilesFromDevice(bool copyToVault) {
-    VaultStorageService* vault = m_services.vault;
-    return _runScan([vault, copyToVault](std::function<void(int)> onStored) {
-        return vault->pickAndIndexDeviceFiles(copyToVault, onStored);
+    DeviceIndexer* indexer = m_indexer.get();
+    return _runScan([indexer, copyToVault](std::function<void(int)> onStored) {
+        return indexer->pickAndIndexDeviceFiles(copyToVault, onStored);
     });
 }
 
 QCoro::Task<int> AppController::addAndScanDeviceFolder() {
-    VaultStorageService* vault = m_services.vault;
-    return _runScan([vault](std::function<void(int)> onStored) { return vault->pickAndScanDeviceFolder(onStored); });
+    DeviceIndexer* indexer = m_indexer.get();
+    return _runScan([indexer](std::function<void(int)> onStored) { return indexer->pickAndScanDeviceFolder(onStored); });
 }
 
 QCoro::Task<> AppController::removeWatchedFolder(QString path) {
@@ -338,7 +339,7 @@ QCoro::Task<> AppController::deleteTrackFromLibrary(Track track) {
     co_await m_services.database->deleteTrack(track.id());
     if (!self) co_return;
     // Only the vault's own copies are deleted; a device file stays where the user keeps it.
-    if (track.source() == TrackSource::vault) {
+    if (track.source() == TrackSource::Vault) {
         const std::optional<QString> file = track.localFilePath();
         const std::optional<QString> cover = track.localCoverPath();
         co_await m_services.vault->deleteVaultFileIfInsideBoundary(file);

@@ -71,7 +71,7 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
     const QString videoId = plainVideoId(track);
     if (videoId.isEmpty()) co_return std::nullopt;
     // One download per video at a time.
-    if (const auto running = getDownloadTask(videoId); running && running->status() == DownloadStatus::downloading)
+    if (const auto running = getDownloadTask(videoId); running && running->status() == DownloadStatus::Downloading)
         co_return std::nullopt;
 
     const auto putTask = [this](const QString& id, DownloadTaskItem task) {
@@ -97,7 +97,7 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
         if (!self) return;
         const std::optional<DownloadTaskItem> task = self->getDownloadTask(videoId);
         if (!task) return;
-        const DownloadStatus status = progress >= 1.0 ? DownloadStatus::completed : DownloadStatus::downloading;
+        const DownloadStatus status = progress >= 1.0 ? DownloadStatus::Completed : DownloadStatus::Downloading;
         putTask(videoId,
                 task->copyWith(status, {.progress = progress, .formatLabel = formatLabel, .bitrateKbps = bitrateKbps}));
         self->notifyListeners();
@@ -116,20 +116,20 @@ QCoro::Task<std::optional<Track>> AppController::downloadYouTubeTrackToVault(Tra
     if (!stored) {
         if (task)
             putTask(videoId,
-                    task->copyWith(DownloadStatus::failed,
+                    task->copyWith(DownloadStatus::Failed,
                                    {.errorMessage = QStringLiteral("Error en la descarga del stream de audio.")}));
         notifyListeners();
         co_return std::nullopt;
     }
 
-    if (task) putTask(videoId, task->copyWith(DownloadStatus::completed, {.progress = 1.0}));
+    if (task) putTask(videoId, task->copyWith(DownloadStatus::Completed, {.progress = 1.0}));
     // Results of this video now play from the vault copy.
     QList<Track> results = m_youtubeResults;
     for (Track& result : results) {
         if (plainVideoId(result) != videoId) continue;
         result = result.copyWith({.localCoverPath = stored->localCoverPath(),
                                   .localFilePath = stored->localFilePath(),
-                                  .source = TrackSource::vault});
+                                  .source = TrackSource::Vault});
     }
     m_youtubeResults = std::move(results);
     m_youtubeResultsModel->replace(m_youtubeResults);

@@ -26,7 +26,7 @@ bool isVideoFile(const Track& track) { return track.localFilePath() && isVideoFi
 
 // A stream of the video service carries a picture, and so does a video file.
 bool mayShowPicture(const Track& track) {
-    return track.youtubeVideoId().has_value() || track.source() == TrackSource::youtubeStream || isVideoFile(track);
+    return track.youtubeVideoId().has_value() || track.source() == TrackSource::YouTubeStream || isVideoFile(track);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ QCoro::Task<bool> AppController::_loadCurrentTrack(std::optional<TimeSpan> pause
         Track track = *requested;
         // A result that was downloaded plays from its vault copy.
         const auto saved = std::find_if(m_libraryTracks.cbegin(), m_libraryTracks.cend(), [&](const Track& candidate) {
-            return candidate.source() == TrackSource::vault && plainVideoId(candidate) == videoId;
+            return candidate.source() == TrackSource::Vault && plainVideoId(candidate) == videoId;
         });
         if (saved != m_libraryTracks.cend()) {
             track = *saved;
@@ -86,9 +86,9 @@ QCoro::Task<bool> AppController::_loadCurrentTrack(std::optional<TimeSpan> pause
 
         const bool fileIsVideo = isVideoFile(track);
         m_currentStreamHasVideo = mayShowPicture(track);
-        const bool canStream = isNonEmpty(track.youtubeVideoId()) || track.source() == TrackSource::youtubeStream ||
-                               (track.source() == TrackSource::vault && !videoId.isEmpty());
-        const bool preferVideoStream = m_videoDisplayMode != VideoDisplayMode::hidden && canStream && !fileIsVideo;
+        const bool canStream = isNonEmpty(track.youtubeVideoId()) || track.source() == TrackSource::YouTubeStream ||
+                               (track.source() == TrackSource::Vault && !videoId.isEmpty());
+        const bool preferVideoStream = m_videoDisplayMode != VideoDisplayMode::Hidden && canStream && !fileIsVideo;
 
         bool opened = false;
         if (!preferVideoStream && fileExists(track.localFilePath())) {

@@ -13,7 +13,7 @@ constexpr std::chrono::seconds kRestartThreshold{4};
 QCoro::Task<> AppController::playTrack(Track track, QList<Track> tracks) {
     m_consecutiveFailures = 0;
     m_playbackError.reset();
-    m_videoDisplayMode = VideoDisplayMode::expanded;
+    m_videoDisplayMode = VideoDisplayMode::Expanded;
     ++m_playRequestCount;
     notifyListeners();
 
@@ -50,7 +50,7 @@ QCoro::Task<> AppController::_playAt(int index, FailureCount failures) {
     if (failures == FailureCount::reset) m_consecutiveFailures = 0;
     m_currentIndex = index;
     m_currentStreamHasVideo = false; // the picture of the track before is not this one's
-    m_videoDisplayMode = VideoDisplayMode::expanded;
+    m_videoDisplayMode = VideoDisplayMode::Expanded;
     ++m_playRequestCount;
     notifyListeners();
     co_await _loadAndPlayCurrentTrack();
@@ -121,14 +121,14 @@ void AppController::toggleShuffle() {
 
 void AppController::cycleLoopMode() {
     switch (m_loopMode) {
-        case LoopMode::off:
-            m_loopMode = LoopMode::all;
+        case LoopMode::Off:
+            m_loopMode = LoopMode::All;
             break;
-        case LoopMode::all:
-            m_loopMode = LoopMode::one;
+        case LoopMode::All:
+            m_loopMode = LoopMode::One;
             break;
-        case LoopMode::one:
-            m_loopMode = LoopMode::off;
+        case LoopMode::One:
+            m_loopMode = LoopMode::Off;
             break;
     }
     notifyListeners();

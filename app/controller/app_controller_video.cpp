@@ -11,7 +11,7 @@ namespace {
 
 bool hasOnlineVideo(const Track& track) {
     return (track.youtubeVideoId() && !track.youtubeVideoId()->isEmpty()) ||
-           track.source() == TrackSource::youtubeStream || track.source() == TrackSource::vault;
+           track.source() == TrackSource::YouTubeStream || track.source() == TrackSource::Vault;
 }
 
 } // namespace
@@ -27,7 +27,7 @@ bool AppController::isVideoDownloadedInVault(const std::optional<QString>& video
     if (!m_vaultVideoIds) {
         QSet<QString> ids;
         for (const Track& track : m_libraryTracks) {
-            if (track.source() == TrackSource::vault) ids.insert(plainVideoId(track).trimmed().toLower());
+            if (track.source() == TrackSource::Vault) ids.insert(plainVideoId(track).trimmed().toLower());
         }
         m_vaultVideoIds = std::move(ids);
     }
@@ -38,7 +38,7 @@ void AppController::setVideoMode(VideoDisplayMode mode) {
     if (mode == m_videoDisplayMode) return;
     m_videoDisplayMode = mode;
     const std::optional<Track> current = currentTrack();
-    if (mode != VideoDisplayMode::hidden && current && hasOnlineVideo(*current) && !current->hasVideoFile()) {
+    if (mode != VideoDisplayMode::Hidden && current && hasOnlineVideo(*current) && !current->hasVideoFile()) {
         detach(switchCurrentTrackToVideoStream(), "switch to the video stream");
     }
     notifyListeners();
@@ -46,15 +46,15 @@ void AppController::setVideoMode(VideoDisplayMode mode) {
 
 void AppController::cycleVideoMode() {
     switch (m_videoDisplayMode) {
-        case VideoDisplayMode::hidden:
-        case VideoDisplayMode::fullscreen:
-            m_videoDisplayMode = VideoDisplayMode::preview;
+        case VideoDisplayMode::Hidden:
+        case VideoDisplayMode::Fullscreen:
+            m_videoDisplayMode = VideoDisplayMode::Preview;
             break;
-        case VideoDisplayMode::preview:
-            m_videoDisplayMode = VideoDisplayMode::expanded;
+        case VideoDisplayMode::Preview:
+            m_videoDisplayMode = VideoDisplayMode::Expanded;
             break;
-        case VideoDisplayMode::expanded:
-            m_videoDisplayMode = VideoDisplayMode::fullscreen;
+        case VideoDisplayMode::Expanded:
+            m_videoDisplayMode = VideoDisplayMode::Fullscreen;
             break;
     }
     notifyListeners();
@@ -62,7 +62,7 @@ void AppController::cycleVideoMode() {
 
 void AppController::toggleFullscreen() {
     m_videoDisplayMode =
-        m_videoDisplayMode == VideoDisplayMode::fullscreen ? VideoDisplayMode::expanded : VideoDisplayMode::fullscreen;
+        m_videoDisplayMode == VideoDisplayMode::Fullscreen ? VideoDisplayMode::Expanded : VideoDisplayMode::Fullscreen;
     notifyListeners();
 }
 

@@ -10,9 +10,9 @@
 namespace velmora {
 
 // The one place every view reaches the controller through. The root view's
-// state puts its controller here; a view that reads AppScope.controller is
-// re-evaluated on each change notification through the controller's own
-// `changed` signal.
+// state puts its controller here before any view is built, so views read
+// AppScope.controller without checking for null; what changes is announced by
+// the controller's area objects.
 class AppScope : public QObject {
     Q_OBJECT
     QML_ELEMENT

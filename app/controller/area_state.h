@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQmlIntegration>
 
 namespace velmora {
 
@@ -14,6 +15,8 @@ class AppController;
 // bindings that read the position.
 class AreaState : public QObject {
     Q_OBJECT
+    // Known to QML's tools as the base of every area, never by name.
+    QML_ANONYMOUS
 public:
     // Emits the change signal of every property whose value differs from the
     // last one seen. The first call only records the values. An area with

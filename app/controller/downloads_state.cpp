@@ -26,7 +26,7 @@ RecordListModel* DownloadsState::tasks() const { return controller().downloadTas
 int DownloadsState::activeCount() const {
     const auto& tasks = controller().downloadTasks();
     return int(std::count_if(tasks.begin(), tasks.end(),
-                             [](const auto& entry) { return entry.second.status() == DownloadStatus::downloading; }));
+                             [](const auto& entry) { return entry.second.status() == DownloadStatus::Downloading; }));
 }
 
 PendingOperation DownloadsState::downloadToVault(const QVariant& track) {

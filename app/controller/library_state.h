@@ -67,7 +67,7 @@ private:
     RecordList<Track>* m_filtered;
     // What the filtered model was built from.
     int m_filteredRevision = -1;
-    LibraryFilter m_filteredBy = LibraryFilter::all;
+    LibraryFilter m_filteredBy = LibraryFilter::All;
     QString m_filteredQuery;
 };
 

@@ -1,5 +1,8 @@
 #include "controller/playback_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "controller/qml_values.h"
 #include "controller/app_controller.h"
 #include "core/detached_task.h"
@@ -16,8 +19,8 @@ int PlaybackState::currentIndex() const { return controller().currentIndex(); }
 bool PlaybackState::isPlaying() const { return controller().isPlaying(); }
 bool PlaybackState::isBuffering() const { return controller().isBuffering(); }
 bool PlaybackState::isLoadingTrack() const { return controller().isLoadingTrack(); }
-qint64 PlaybackState::position() const { return controller().positionMs(); }
-qint64 PlaybackState::duration() const { return controller().durationMs(); }
+double PlaybackState::position() const { return double(controller().positionMs()); }
+double PlaybackState::duration() const { return double(controller().durationMs()); }
 double PlaybackState::volume() const { return controller().volume(); }
 bool PlaybackState::isMuted() const { return controller().isMuted(); }
 QVariant PlaybackState::playbackError() const {
@@ -41,8 +44,11 @@ void PlaybackState::playTrackAt(int index) { detach(controller().playTrackAt(ind
 void PlaybackState::togglePlayPause() { detach(controller().togglePlayPause(), "togglePlayPause"); }
 void PlaybackState::skipNext() { detach(controller().skipNext(), "skipNext"); }
 void PlaybackState::skipPrevious() { detach(controller().skipPrevious(), "skipPrevious"); }
-void PlaybackState::seek(qint64 positionMs) {
-    detach(controller().seek(std::chrono::milliseconds(positionMs)), "seek");
+void PlaybackState::seek(double positionMs) {
+    // A slider can hand over anything a number can be; what is not a place in a track is its start.
+    constexpr double kLongest = 9007199254740992.0; // 2^53, every integer below it exact
+    const double place = std::isfinite(positionMs) ? std::clamp(positionMs, 0.0, kLongest) : 0.0;
+    detach(controller().seek(std::chrono::milliseconds(static_cast<qint64>(place))), "seek");
 }
 void PlaybackState::toggleShuffle() { controller().toggleShuffle(); }
 void PlaybackState::cycleLoopMode() { controller().cycleLoopMode(); }

@@ -18,8 +18,10 @@ class PlaybackState : public AreaState {
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY isBufferingChanged)
     Q_PROPERTY(bool isLoadingTrack READ isLoadingTrack NOTIFY isLoadingTrackChanged)
-    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
-    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    // Milliseconds, as JavaScript numbers: QML's tools know no 64-bit integer,
+    // and a double holds any length exactly.
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(bool isMuted READ isMuted NOTIFY isMutedChanged)
     Q_PROPERTY(QVariant playbackError READ playbackError NOTIFY playbackErrorChanged)
@@ -37,8 +39,8 @@ public:
     bool isPlaying() const;
     bool isBuffering() const;
     bool isLoadingTrack() const;
-    qint64 position() const;
-    qint64 duration() const;
+    double position() const;
+    double duration() const;
     double volume() const;
     bool isMuted() const;
     QVariant playbackError() const;
@@ -54,7 +56,7 @@ public:
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void skipNext();
     Q_INVOKABLE void skipPrevious();
-    Q_INVOKABLE void seek(qint64 positionMs);
+    Q_INVOKABLE void seek(double positionMs);
     Q_INVOKABLE void toggleShuffle();
     Q_INVOKABLE void cycleLoopMode();
     Q_INVOKABLE void setVolume(double volume);

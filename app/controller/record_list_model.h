@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QVariant>
+#include <QtQmlIntegration>
 
 #include "records/download_task_item.h"
 #include "records/playlist_model.h"
@@ -20,6 +21,8 @@ namespace velmora {
 // keep their scroll position.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Lists are reached through the controller's areas")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -11,7 +11,7 @@ namespace {
 std::optional<Track> stillPlayable(const Track& record, const QHash<QString, Track>& libraryById,
                                    const std::function<bool(const QString&)>& fileExists) {
     const auto inLibrary = libraryById.constFind(record.id());
-    if (record.source() == TrackSource::youtubeStream)
+    if (record.source() == TrackSource::YouTubeStream)
         return inLibrary == libraryById.cend() ? record : *inLibrary;
     if (inLibrary == libraryById.cend()) return std::nullopt;
     const std::optional<QString>& file = inLibrary->localFilePath();

@@ -2,10 +2,13 @@
 
 #include "controller/app_controller.h"
 #include "core/detached_task.h"
+#include "update/app_version.h"
 
 namespace velmora {
 
 UpdateState::UpdateState(AppController& controller, QObject* parent) : AreaState(controller, parent) {}
+
+QString UpdateState::currentVersion() const { return kAppVersion; }
 
 QVariant UpdateState::updateInfo() const {
     const auto& info = controller().updateInfo();

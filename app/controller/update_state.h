@@ -7,11 +7,12 @@
 
 namespace velmora {
 
-// The update banner: the offered version, the check and the installation.
+// The update banner: this build's version, the offered one, the check and the installation.
 class UpdateState : public AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")
+    Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT)
     Q_PROPERTY(QVariant updateInfo READ updateInfo NOTIFY updateInfoChanged)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
     Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY isUpdatingChanged)
@@ -21,6 +22,7 @@ class UpdateState : public AreaState {
 public:
     UpdateState(AppController& controller, QObject* parent);
 
+    QString currentVersion() const;
     QVariant updateInfo() const;
     bool isChecking() const;
     bool isUpdating() const;

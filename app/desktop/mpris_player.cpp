@@ -20,7 +20,7 @@ const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 constexpr qint64 kJumpToleranceMs = 1500;
 
 constexpr std::pair<LoopMode, const char*> kLoopStatuses[] = {
-    {LoopMode::off, "None"}, {LoopMode::one, "Track"}, {LoopMode::all, "Playlist"}};
+    {LoopMode::Off, "None"}, {LoopMode::One, "Track"}, {LoopMode::All, "Playlist"}};
 
 } // namespace
 
@@ -51,7 +51,7 @@ QString MprisPlayer::playbackStatus() const {
 }
 
 QString MprisPlayer::loopStatus() const {
-    const LoopMode mode = m_controller ? m_controller->loopMode() : LoopMode::off;
+    const LoopMode mode = m_controller ? m_controller->loopMode() : LoopMode::Off;
     for (const auto& [loop, name] : kLoopStatuses)
         if (loop == mode) return QString::fromLatin1(name);
     return QStringLiteral("None");

@@ -19,7 +19,7 @@ OpenedMedia mediaFile(const QString& path) {
     if (!file.isFile()) return skipped(QStringLiteral("no such file"));
     if (!isSupportedMediaFile(path)) return skipped(QStringLiteral("not an audio or video file"));
     const QString stored = storedFilePath(path);
-    return OpenedMedia{trackFromMediaFile(path, stored, TrackSource::device, file.size()), {}};
+    return OpenedMedia{trackFromMediaFile(path, stored, TrackSource::Device, file.size()), {}};
 }
 
 // The video id of a watch address (youtube.com/watch?v=…, youtu.be/…), or empty.

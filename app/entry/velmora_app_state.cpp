@@ -23,10 +23,11 @@ void VelmoraAppState::classBegin() {
     AppScope::instance()->setController(m_controller);
 }
 
+// The scope keeps pointing at the controller until a newer root view replaces
+// it: views are built on the promise that a controller is there, and the root
+// view's own items are gone before its state (the state is declared last).
 VelmoraAppState::~VelmoraAppState() {
-    if (!m_controller) return;
-    if (AppScope::instance()->controller() == m_controller) AppScope::instance()->setController(nullptr);
-    m_controller->dispose();
+    if (m_controller) m_controller->dispose();
 }
 
 } // namespace velmora

@@ -15,10 +15,6 @@ Item {
     readonly property alias controller: appState.controller
     readonly property alias home: home
 
-    VelmoraAppState {
-        id: appState
-    }
-
     Material.theme: Material.Dark
     Material.primary: VelmoraTheme.darkTheme.colorScheme.primary
     Material.accent: VelmoraTheme.darkTheme.colorScheme.secondary
@@ -38,5 +34,10 @@ Item {
     HomeShell {
         id: home
         anchors.fill: parent
+    }
+
+    // Last, so that every view above is destroyed before the controller it reads.
+    VelmoraAppState {
+        id: appState
     }
 }

@@ -19,7 +19,7 @@ struct DownloadTaskFields {
     int durationSeconds = 0;
     std::optional<QString> thumbnailUrl{};
     double progress = 0.01;
-    DownloadStatus status = DownloadStatus::downloading;
+    DownloadStatus status = DownloadStatus::Downloading;
     QString formatLabel = QStringLiteral("M4A");
     int bitrateKbps = 160;
     std::optional<QString> errorMessage{};

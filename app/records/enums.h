@@ -7,30 +7,31 @@
 
 namespace velmora {
 Q_NAMESPACE
-// Known to QML as VelmoraEnums; values arrive there as numbers.
+// Known to QML as VelmoraEnums, each value by its enumeration's name
+// (VelmoraEnums.LoopMode.All); the keys start with a capital for that reason.
 QML_NAMED_ELEMENT(VelmoraEnums)
 
 // Where a track's media lives. Only this enumeration is ever stored, and
 // then by text (see Track::toMap), so its order is free to change.
-enum class TrackSource { vault, device, youtubeStream };
+enum class TrackSource { Vault, Device, YouTubeStream };
 Q_ENUM_NS(TrackSource)
 
 // Never stored and never compared by position.
-enum class DownloadStatus { downloading, completed, failed };
+enum class DownloadStatus { Downloading, Completed, Failed };
 Q_ENUM_NS(DownloadStatus)
 
 // The order matters: the repeat button steps through the values in turn.
-enum class LoopMode { off, one, all };
+enum class LoopMode { Off, One, All };
 Q_ENUM_NS(LoopMode)
 
 // The order matters: the video stage's cycle steps through the values in turn.
-enum class VideoDisplayMode { hidden, preview, expanded, fullscreen };
+enum class VideoDisplayMode { Hidden, Preview, Expanded, Fullscreen };
 Q_ENUM_NS(VideoDisplayMode)
 
-enum class LibraryFilter { all, vault, device, favorites };
+enum class LibraryFilter { All, Vault, Device, Favorites };
 Q_ENUM_NS(LibraryFilter)
 
-// "LoopMode.off" and the like, for diagnostic lines. A value outside the
+// "LoopMode.Off" and the like, for diagnostic lines. A value outside the
 // enumeration (a bad cast) shows its number rather than vanishing.
 template <typename E>
 QString enumText(E value) {

@@ -12,13 +12,13 @@ constexpr QChar kSeparator(u'\0');
 
 bool keptBy(LibraryFilter filter, const Track& track) {
     switch (filter) {
-        case LibraryFilter::all:
+        case LibraryFilter::All:
             return true;
-        case LibraryFilter::vault:
-            return track.source() == TrackSource::vault;
-        case LibraryFilter::device:
-            return track.source() == TrackSource::device;
-        case LibraryFilter::favorites:
+        case LibraryFilter::Vault:
+            return track.source() == TrackSource::Vault;
+        case LibraryFilter::Device:
+            return track.source() == TrackSource::Device;
+        case LibraryFilter::Favorites:
             return track.isFavorite();
     }
     return true;
@@ -81,7 +81,7 @@ std::vector<qsizetype> LibrarySearch::containing(const QString& foldedNeedle) co
 
 QList<Track> LibrarySearch::filtered(LibraryFilter filter, const QString& query) const {
     const QString needle = query.trimmed();
-    if (filter == LibraryFilter::all && needle.isEmpty()) return m_tracks;
+    if (filter == LibraryFilter::All && needle.isEmpty()) return m_tracks;
 
     std::vector<qsizetype> kept;
     if (needle.isEmpty()) {

@@ -14,7 +14,7 @@ namespace velmora {
 namespace {
 
 constexpr std::pair<LoopMode, const char*> kLoopModeTexts[] = {
-    {LoopMode::off, "off"}, {LoopMode::one, "one"}, {LoopMode::all, "all"}};
+    {LoopMode::Off, "off"}, {LoopMode::One, "one"}, {LoopMode::All, "all"}};
 
 QString loopModeText(LoopMode mode) {
     for (const auto& [loop, text] : kLoopModeTexts)

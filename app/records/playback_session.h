@@ -21,7 +21,7 @@ struct PlaybackSession {
     bool isMuted = false;
     double volumeBeforeMute = 0.85;
     bool shuffleEnabled = false;
-    LoopMode loopMode = LoopMode::off;
+    LoopMode loopMode = LoopMode::Off;
 
     // The one row of the session table, the queue's records as a JSON list of
     // their track rows.

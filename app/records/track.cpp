@@ -15,11 +15,11 @@ namespace {
 
 QString sourceText(TrackSource source) {
     switch (source) {
-        case TrackSource::vault:
+        case TrackSource::Vault:
             return QStringLiteral("vault");
-        case TrackSource::device:
+        case TrackSource::Device:
             return QStringLiteral("device");
-        case TrackSource::youtubeStream:
+        case TrackSource::YouTubeStream:
             break;
     }
     return QStringLiteral("youtube_stream");
@@ -28,9 +28,9 @@ QString sourceText(TrackSource source) {
 // Rows written before a source existed, or by hand, carry odd texts; a track
 // of unknown origin is safest treated as a stream (nothing on disk is assumed).
 TrackSource sourceFromText(const std::optional<QString>& text) {
-    if (text == QLatin1String("vault")) return TrackSource::vault;
-    if (text == QLatin1String("device")) return TrackSource::device;
-    return TrackSource::youtubeStream;
+    if (text == QLatin1String("vault")) return TrackSource::Vault;
+    if (text == QLatin1String("device")) return TrackSource::Device;
+    return TrackSource::YouTubeStream;
 }
 
 int clampedInt(qint64 value) {

@@ -26,7 +26,7 @@ struct TrackFields {
     QString artist = QStringLiteral("Artista desconocido");
     QString album = QStringLiteral("Single");
     int durationSeconds = 0;
-    TrackSource source = TrackSource::youtubeStream;
+    TrackSource source = TrackSource::YouTubeStream;
     std::optional<QString> localFilePath{};
     std::optional<QString> localCoverPath{};
     std::optional<QString> youtubeVideoId{};

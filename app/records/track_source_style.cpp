@@ -4,11 +4,11 @@ namespace velmora {
 
 QString sourceLabel(TrackSource source) {
     switch (source) {
-        case TrackSource::vault:
+        case TrackSource::Vault:
             return QStringLiteral("Velmora Vault");
-        case TrackSource::device:
+        case TrackSource::Device:
             return QStringLiteral("En Dispositivo");
-        case TrackSource::youtubeStream:
+        case TrackSource::YouTubeStream:
             break;
     }
     // Unknown origins are treated as streams everywhere else too.
@@ -17,11 +17,11 @@ QString sourceLabel(TrackSource source) {
 
 QColor sourceColor(TrackSource source) {
     switch (source) {
-        case TrackSource::vault:
+        case TrackSource::Vault:
             return QColor::fromRgba(0xFF10B981);
-        case TrackSource::device:
+        case TrackSource::Device:
             return QColor::fromRgba(0xFFF59E0B);
-        case TrackSource::youtubeStream:
+        case TrackSource::YouTubeStream:
             break;
     }
     return QColor::fromRgba(0xFFFF3D71);

@@ -54,7 +54,7 @@ Track storedVaultTrack(const Track& downloaded, const QString& videoId, const QS
         .artist = downloaded.artist(),
         .album = QStringLiteral("Velmora Vault (YouTube HQ)"),
         .durationSeconds = downloaded.durationSeconds(),
-        .source = TrackSource::vault,
+        .source = TrackSource::Vault,
         .localFilePath = files.mediaPath,
         .localCoverPath = files.coverPath,
         .youtubeVideoId = videoId,

@@ -23,7 +23,7 @@ Track youtubeResultTrack(const QString& videoId, const QString& title, const QSt
         .artist = artist,
         .album = QStringLiteral("YouTube Music"),
         .durationSeconds = durationSeconds,
-        .source = TrackSource::youtubeStream,
+        .source = TrackSource::YouTubeStream,
         .youtubeVideoId = videoId,
         .thumbnailUrl = std::move(thumbnailUrl),
         .audioFormat = QStringLiteral("OPUS/M4A"),

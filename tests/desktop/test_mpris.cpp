@@ -59,7 +59,7 @@ protected:
 
     void SetUp() override {
         database = std::make_unique<DatabaseService>(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
-        vault = std::make_unique<VaultStorageService>(support.path(), *database, std::make_unique<FakeDevicePickers>());
+        vault = std::make_unique<VaultStorageService>(support.path(), std::make_unique<FakeDevicePickers>());
         startProgram();
     }
 
@@ -153,7 +153,7 @@ TEST_F(MediaControls, MetadataDescribesThePlayingTrack) {
     // A saved track shows its cover file.
     const Track saved(TrackFields{.id = QStringLiteral("vault_abc"),
                                   .title = QStringLiteral("Guardada"),
-                                  .source = TrackSource::vault,
+                                  .source = TrackSource::Vault,
                                   .localFilePath = path("Tercera.wav"),
                                   .localCoverPath = path("portada.png")});
     playList({saved});
@@ -248,8 +248,8 @@ TEST_F(MediaControls, WritablePropertiesSetTheController) {
     const struct {
         const char* status;
         LoopMode mode;
-    } loops[] = {{"Playlist", LoopMode::all}, {"None", LoopMode::off},   {"Track", LoopMode::one},
-                 {"Playlist", LoopMode::all}, {"Repeat", LoopMode::all}, {"Track", LoopMode::one}};
+    } loops[] = {{"Playlist", LoopMode::All}, {"None", LoopMode::Off},   {"Track", LoopMode::One},
+                 {"Playlist", LoopMode::All}, {"Repeat", LoopMode::All}, {"Track", LoopMode::One}};
     for (const auto& loop : loops) {
         client.set("LoopStatus", QString::fromLatin1(loop.status));
         EXPECT_EQ(controller->loopMode(), loop.mode) << loop.status;

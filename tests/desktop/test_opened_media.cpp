@@ -35,13 +35,13 @@ TEST_F(OpenedMediaTest, AMediaFileBecomesTheDeviceRecordAScanWouldMake) {
     ASSERT_EQ(address, QUrl::fromLocalFile(path));
     const OpenedMedia opened = openedMedia(address);
     ASSERT_TRUE(opened.track) << opened.problem.toStdString();
-    const Track expected = trackFromMediaFile(path, storedFilePath(path), TrackSource::device, 5);
+    const Track expected = trackFromMediaFile(path, storedFilePath(path), TrackSource::Device, 5);
     EXPECT_EQ(opened.track->id(), expected.id());
     EXPECT_TRUE(opened.track->id().startsWith("device_"));
     EXPECT_EQ(opened.track->title(), "Noche");
     EXPECT_EQ(opened.track->artist(), "Los Hermanos");
     EXPECT_EQ(opened.track->album(), "Conciertos");
-    EXPECT_EQ(opened.track->source(), TrackSource::device);
+    EXPECT_EQ(opened.track->source(), TrackSource::Device);
     EXPECT_EQ(opened.track->audioFormat(), "MP3");
     EXPECT_EQ(opened.track->fileSizeBytes(), 5);
 
@@ -77,7 +77,7 @@ TEST(OpenedYouTubeAddress, WatchAddressesBecomeStreams) {
         ASSERT_TRUE(opened.track) << address;
         EXPECT_EQ(opened.track->id(), "yt_dQw4w9WgXcQ");
         EXPECT_EQ(opened.track->youtubeVideoId(), "dQw4w9WgXcQ");
-        EXPECT_EQ(opened.track->source(), TrackSource::youtubeStream);
+        EXPECT_EQ(opened.track->source(), TrackSource::YouTubeStream);
         EXPECT_TRUE(opened.track->thumbnailUrl().value_or("").startsWith("https://")) << address;
     }
 }

@@ -135,7 +135,7 @@ QCoro::Task<> scan(QPointer<AppController> controller) {
 QCoro::Task<> download(QPointer<AppController> controller) {
     Track video(TrackFields{.id = QStringLiteral("yt_crashDl0001"),
                             .title = QStringLiteral("Descarga interrumpida"),
-                            .source = TrackSource::youtubeStream,
+                            .source = TrackSource::YouTubeStream,
                             .youtubeVideoId = QStringLiteral("crashDl0001")});
     auto downloading = controller->downloadYouTubeTrackToVault(std::move(video));
     co_await std::move(downloading);

@@ -169,13 +169,13 @@ protected:
     static Track file(const char* name, const char* title) {
         return Track(TrackFields{.id = QStringLiteral("device_") + QString::fromLatin1(name),
                                  .title = QString::fromUtf8(title),
-                                 .source = TrackSource::device,
+                                 .source = TrackSource::Device,
                                  .localFilePath = path(name)});
     }
 
     void SetUp() override {
         database = std::make_unique<DatabaseService>(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
-        vault = std::make_unique<VaultStorageService>(support.path(), *database, std::make_unique<FakeDevicePickers>());
+        vault = std::make_unique<VaultStorageService>(support.path(), std::make_unique<FakeDevicePickers>());
         // As the application makes its player, but silent.
         auto player = std::make_unique<MpvMediaPlayer>(MpvPlayerSettings{.audioOutput = QStringLiteral("null")});
         controller = std::make_unique<AppController>(std::move(player), AppServices{database.get(), vault.get()});
@@ -281,7 +281,7 @@ TEST_F(ControllerOnEngine, EarlierRequestFinishingLateLeavesTheNewerChoicePlayin
         controller->setStreamUriResolver([address](QString, bool) { return resolveLate(address); });
         const Track result(TrackFields{.id = QStringLiteral("yt_tarde"),
                                        .title = QStringLiteral("Tarde"),
-                                       .source = TrackSource::youtubeStream,
+                                       .source = TrackSource::YouTubeStream,
                                        .youtubeVideoId = QStringLiteral("tarde")});
         const QList<Track> queue{result, file("largo.m4a", "Elegida")};
 
@@ -301,13 +301,13 @@ TEST_F(ControllerOnEngine, VaultCopyOfAnEarlierRequestStaysOutOfTheNewerQueue) {
     controller->setStreamUriResolver([](QString, bool) { return resolveLate(QString()); });
     const Track saved(TrackFields{.id = QStringLiteral("vault_abc"),
                                   .title = QStringLiteral("Guardada"),
-                                  .source = TrackSource::vault,
+                                  .source = TrackSource::Vault,
                                   .localFilePath = path("corto.mp3"),
                                   .youtubeVideoId = QStringLiteral("abc")});
     ControllerTestAccess::setLibrary(*controller, {saved});
     const Track result(TrackFields{.id = QStringLiteral("yt_abc"),
                                    .title = QStringLiteral("Resultado"),
-                                   .source = TrackSource::youtubeStream,
+                                   .source = TrackSource::YouTubeStream,
                                    .youtubeVideoId = QStringLiteral("abc")});
     const QList<Track> newer{file("largo.m4a", "Largo"), file("final.m4a", "Final")};
 

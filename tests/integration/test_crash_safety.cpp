@@ -229,7 +229,7 @@ TEST_F(CrashSafety, KilledDuringABurstOfFavouritesAndPlaylists) {
              QDir(home.musicFolder() + QStringLiteral("/Artista 0/Álbum 0")).entryInfoList(QDir::Files)) {
             Track track(TrackFields{.id = QStringLiteral("device_") + file.baseName(),
                                     .title = file.baseName(),
-                                    .source = TrackSource::device,
+                                    .source = TrackSource::Device,
                                     .localFilePath = file.filePath(),
                                     .fileSizeBytes = file.size()});
             QCoro::waitFor(database.upsertTrack(std::move(track)));
@@ -300,7 +300,7 @@ TEST(DamagedStorage, ProgramStartsEmptySaysWhatIsWrongOnceAndKeepsTheFile) {
         for (int i = 0; i < 300; ++i) {
             Track track(TrackFields{.id = QStringLiteral("device_%1").arg(i),
                                     .title = QStringLiteral("Canción %1 ").arg(i).repeated(20),
-                                    .source = TrackSource::device});
+                                    .source = TrackSource::Device});
             QCoro::waitFor(database.upsertTrack(std::move(track)));
         }
         QFile file(database.filePath());

@@ -64,7 +64,7 @@ TEST(EngineUnavailable, CommandsGivenBeforeAndAfterTheFailedStartFailAsSuch) {
 TEST(EngineUnavailable, PlayingShowsWhyOnceWithoutSkippingAndTheLibraryWorksOn) {
     QTemporaryDir support;
     DatabaseService database(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
-    VaultStorageService vault(support.path(), database, std::make_unique<FakeDevicePickers>());
+    VaultStorageService vault(support.path(), std::make_unique<FakeDevicePickers>());
     AppController controller(std::make_unique<MpvMediaPlayer>(silent()), AppServices{&database, &vault});
     controller.setTiming(fastTiming());
     ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(controller); }));
@@ -77,7 +77,7 @@ TEST(EngineUnavailable, PlayingShowsWhyOnceWithoutSkippingAndTheLibraryWorksOn) 
         file.write("not played");
         queue << Track(TrackFields{.id = QStringLiteral("device_") + QString::fromLatin1(name),
                                    .title = QString::fromLatin1(name),
-                                   .source = TrackSource::device,
+                                   .source = TrackSource::Device,
                                    .localFilePath = path});
     }
     detach(controller.playTrack(queue.first(), queue), "play request under test");

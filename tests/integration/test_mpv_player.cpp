@@ -534,17 +534,17 @@ TEST_F(MpvPlayerTest, ControllerWithoutASoundDeviceShowsTheMessageAndStaysOnTheT
     ASSERT_TRUE(noDevices.ready());
     QTemporaryDir support;
     DatabaseService database(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
-    VaultStorageService vault(support.path(), database, std::make_unique<velmora::testing::FakeDevicePickers>());
+    VaultStorageService vault(support.path(), std::make_unique<velmora::testing::FakeDevicePickers>());
     AppController controller(makePlayer(QStringLiteral("alsa")), AppServices{&database, &vault});
     controller.setTiming(velmora::testing::fastTiming());
     ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startupFinished(controller); }));
     const Track tone(TrackFields{.id = QStringLiteral("tone"),
                                  .title = QStringLiteral("Tono"),
-                                 .source = TrackSource::device,
+                                 .source = TrackSource::Device,
                                  .localFilePath = path("tone.m4a")});
     const Track clip(TrackFields{.id = QStringLiteral("clip"),
                                  .title = QStringLiteral("Clip"),
-                                 .source = TrackSource::device,
+                                 .source = TrackSource::Device,
                                  .localFilePath = path("clip.mp4")});
 
     const QList<Track> queue{tone, clip};

@@ -59,7 +59,7 @@ TEST_F(VideoSwitch, SwitchBegunAtOneAndAHalfMinutesContinuesThereWithPicture) {
 
     QTemporaryDir support;
     DatabaseService database(QDir(support.path()).filePath(QStringLiteral("velmora_db")));
-    VaultStorageService vault(support.path(), database, std::make_unique<FakeDevicePickers>());
+    VaultStorageService vault(support.path(), std::make_unique<FakeDevicePickers>());
     auto engine = std::make_unique<MpvMediaPlayer>(
         MpvPlayerSettings{.audioOutput = QStringLiteral("null"), .videoOutput = QStringLiteral("null")});
     MpvMediaPlayer* player = engine.get();
@@ -74,19 +74,19 @@ TEST_F(VideoSwitch, SwitchBegunAtOneAndAHalfMinutesContinuesThereWithPicture) {
     // A download saved as audio, playing from its file with the picture hidden.
     const Track saved(TrackFields{.id = QStringLiteral("vault_abc"),
                                   .title = QStringLiteral("Guardada"),
-                                  .source = TrackSource::vault,
+                                  .source = TrackSource::Vault,
                                   .localFilePath = path("song.m4a"),
                                   .youtubeVideoId = QStringLiteral("abc")});
     ControllerTestAccess::setLibrary(controller, {saved});
     ControllerTestAccess::setQueue(controller, {saved}, 0);
-    ControllerTestAccess::setVideoDisplayMode(controller, VideoDisplayMode::hidden);
+    ControllerTestAccess::setVideoDisplayMode(controller, VideoDisplayMode::Hidden);
     waitForOutcome(ControllerTestAccess::loadCurrent(controller));
     ASSERT_TRUE(spinUntil([&] { return controller.isPlaying(); }));
     waitForOutcome(controller.seek(90s));
     ASSERT_TRUE(spinUntil([&] { return controller.position() >= 90s; }));
     EXPECT_EQ(currentMediaPath(*player), path("song.m4a"));
 
-    controller.setVideoMode(VideoDisplayMode::expanded);
+    controller.setVideoMode(VideoDisplayMode::Expanded);
     ASSERT_TRUE(controller.isLoadingTrack());
     ASSERT_TRUE(spinUntil([&] { return !controller.isLoadingTrack(); }, 20s));
 

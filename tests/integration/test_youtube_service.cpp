@@ -41,7 +41,7 @@ class YouTubeServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         database = std::make_unique<DatabaseService>(folder.filePath("db"));
-        vault = std::make_unique<VaultStorageService>(folder.filePath("support"), *database,
+        vault = std::make_unique<VaultStorageService>(folder.filePath("support"),
                                                       std::make_unique<testing::FakeDevicePickers>());
         service =
             std::make_unique<YouTubeAudioService>(servers.settings(), YouTubeStorage{vault.get(), database.get()});
@@ -271,7 +271,7 @@ TEST_F(YouTubeServiceTest, DownloadSavesStreamCoverAndRecord) {
     EXPECT_EQ(QFileInfo(*stored.localCoverPath()).fileName(), "cover_dlComplete1.jpg");
     EXPECT_EQ(readFile(*stored.localCoverPath()), YouTubeTestServers::coverBytes());
     EXPECT_EQ(stored.id(), "vault_dlComplete1");
-    EXPECT_EQ(stored.source(), TrackSource::vault);
+    EXPECT_EQ(stored.source(), TrackSource::Vault);
     EXPECT_EQ(stored.fileSizeBytes(), size);
     EXPECT_EQ(stored.audioFormat(), "MP4");
     EXPECT_EQ(stored.bitrateKbps(), 501);

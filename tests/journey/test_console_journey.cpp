@@ -42,7 +42,7 @@ QString toneFile() { return QDir(qEnvironmentVariable("VELMORA_JOURNEY_HOME")).f
 void playTone(AppController& controller) {
     const Track tone(TrackFields{.id = QStringLiteral("device_tono"),
                                  .title = QStringLiteral("Tono de prueba"),
-                                 .source = TrackSource::device,
+                                 .source = TrackSource::Device,
                                  .localFilePath = toneFile()});
     QCoro::waitFor(controller.playTrack(tone, {tone}));
     ASSERT_TRUE(JourneyHarness::waitUntil([&] { return controller.isPlaying(); }));
@@ -96,7 +96,7 @@ TEST(ConsoleJourney, PresetAndFaderReachTheEngineAndOutliveARestart) {
     ASSERT_NO_FATAL_FAILURE(playTone(controller));
     // Playing opens the video stage beside the page; the user sends it back
     // to its floating box to give the console the whole width.
-    controller.setVideoMode(VideoDisplayMode::preview);
+    controller.setVideoMode(VideoDisplayMode::Preview);
 
     QQuickItem* scroller = openConsolePage(app);
     ASSERT_NE(scroller, nullptr);
@@ -205,7 +205,7 @@ TEST(ConsoleJourney, TheRestartedProgramShowsAndPlaysTheSameSettings) {
     ASSERT_NO_FATAL_FAILURE(playTone(controller));
     EXPECT_EQ(engineFilterChain(controller), expectedChain);
     EXPECT_NEAR(engineVolume(controller), 85.0 * 1.3, 1e-9);
-    controller.setVideoMode(VideoDisplayMode::preview);
+    controller.setVideoMode(VideoDisplayMode::Preview);
 
     QQuickItem* scroller = openConsolePage(app);
     ASSERT_NE(scroller, nullptr);

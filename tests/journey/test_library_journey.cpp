@@ -114,7 +114,7 @@ TEST(LibraryJourney, FromIndexedFilesToAPlayingPlaylist) {
         app.waitUntil([] { return false; }, 400ms);
     }
     app.click(app.waitForControl(QStringLiteral("Favoritos")));
-    ASSERT_TRUE(app.waitUntil([&] { return controller.libraryFilter() == LibraryFilter::favorites; }, 5s));
+    ASSERT_TRUE(app.waitUntil([&] { return controller.libraryFilter() == LibraryFilter::Favorites; }, 5s));
     ASSERT_TRUE(app.waitUntil([&] { return app.control(QStringLiteral("Noche de Cumbia")) != nullptr; }, 5s));
     const QString trackId = controller.currentTrack()->id();
     EXPECT_EQ(storedValue("SELECT is_favorite FROM tracks WHERE id = ?", trackId), QStringLiteral("1"));

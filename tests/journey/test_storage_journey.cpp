@@ -39,7 +39,7 @@ const QString kSaveToVault = QStringLiteral("Descargar audio HQ en Velmora Vault
 // The file the library holds for a video saved into the vault, or nothing.
 QString storedFileOf(const AppController& controller, const QString& videoId) {
     for (const Track& track : controller.libraryTracks()) {
-        if (track.source() == TrackSource::vault && track.youtubeVideoId() == videoId)
+        if (track.source() == TrackSource::Vault && track.youtubeVideoId() == videoId)
             return track.localFilePath().value_or(QString());
     }
     return {};

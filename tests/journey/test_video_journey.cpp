@@ -106,7 +106,7 @@ TEST(VideoJourney, FromTheLibraryThroughEveryVideoView) {
     // Full screen: the overlay with its controls, and the window itself.
     app.click(app.control(QStringLiteral("Pantalla Completa")));
     ASSERT_NE(app.waitForControl(QStringLiteral("Salir de Pantalla Completa (ESC)")), nullptr);
-    EXPECT_EQ(controller.videoDisplayMode(), VideoDisplayMode::fullscreen);
+    EXPECT_EQ(controller.videoDisplayMode(), VideoDisplayMode::Fullscreen);
     EXPECT_TRUE(app.waitUntil([&] { return window.visibility() == QWindow::FullScreen; }, 5s));
     QQuickItem* overlay = byObjectName(root, QStringLiteral("fullscreenOverlay"));
     ASSERT_NE(overlay, nullptr);
@@ -127,7 +127,7 @@ TEST(VideoJourney, FromTheLibraryThroughEveryVideoView) {
 
     // Escape: back to the stage, and the window as it was.
     app.pressKey(Qt::Key_Escape);
-    ASSERT_TRUE(app.waitUntil([&] { return controller.videoDisplayMode() == VideoDisplayMode::expanded; }, 5s));
+    ASSERT_TRUE(app.waitUntil([&] { return controller.videoDisplayMode() == VideoDisplayMode::Expanded; }, 5s));
     EXPECT_EQ(byObjectName(root, QStringLiteral("fullscreenOverlay")), nullptr);
     EXPECT_TRUE(app.waitUntil([&] { return window.visibility() != QWindow::FullScreen; }, 5s));
     EXPECT_TRUE(app.waitUntil([&] { return window.geometry() == windowedGeometry; }, 5s))

@@ -144,8 +144,8 @@ QString ProgramChecks::checkCounts() {
         if (!chip.hasMatch()) continue;
         const QString which = chip.captured(1);
         const qsizetype expected = which == QStringLiteral("Todo")             ? library.size()
-                                   : which == QStringLiteral("Velmora Vault") ? ofSource(TrackSource::vault)
-                                                                              : ofSource(TrackSource::device);
+                                   : which == QStringLiteral("Velmora Vault") ? ofSource(TrackSource::Vault)
+                                                                              : ofSource(TrackSource::Device);
         if (chip.captured(2).toLongLong() != expected)
             return QStringLiteral("the chip \"%1\" shows a count the library does not have (%2)")
                 .arg(control.name)

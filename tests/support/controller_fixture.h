@@ -42,7 +42,7 @@ protected:
         database = std::make_unique<DatabaseService>(support.filePath("velmora_db"));
         auto fakePickers = std::make_unique<FakeDevicePickers>();
         pickers = fakePickers.get();
-        vault = std::make_unique<VaultStorageService>(support.path(), *database, std::move(fakePickers));
+        vault = std::make_unique<VaultStorageService>(support.path(), std::move(fakePickers));
         startController();
         // Start-up ends with an update check; tests begin once it has ended too.
         ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startUpSettled(*controller); }));
@@ -84,17 +84,17 @@ protected:
     }
 
     static Track deviceTrack(const QString& id, const QString& path, const QString& title = QStringLiteral("Canción")) {
-        return Track(TrackFields{.id = id, .title = title, .source = TrackSource::device, .localFilePath = path});
+        return Track(TrackFields{.id = id, .title = title, .source = TrackSource::Device, .localFilePath = path});
     }
 
     static Track youtubeResult(const QString& videoId, const QString& title = QStringLiteral("Resultado")) {
-        return Track(TrackFields{.id = QStringLiteral("yt_") + videoId, .title = title, .source = TrackSource::youtubeStream,
+        return Track(TrackFields{.id = QStringLiteral("yt_") + videoId, .title = title, .source = TrackSource::YouTubeStream,
                                  .youtubeVideoId = videoId});
     }
 
     static Track vaultCopy(const QString& videoId, const QString& path) {
         return Track(TrackFields{.id = QStringLiteral("vault_") + videoId, .title = QStringLiteral("Guardada"),
-                                 .source = TrackSource::vault, .localFilePath = path, .youtubeVideoId = videoId});
+                                 .source = TrackSource::Vault, .localFilePath = path, .youtubeVideoId = videoId});
     }
 
     // Stream addresses: "https://streams.test/<id>/<audio|video>"; ids listed in

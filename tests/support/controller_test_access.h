@@ -10,11 +10,13 @@
 
 #include "controller/app_controller.h"
 #include "library/database/database_service.h"
+#include "library/device/device_indexer.h"
 
 namespace velmora {
 
 // Reaches into the controller for state that other subsystems fill in the app.
 struct ControllerTestAccess {
+    static DeviceIndexer& indexer(AppController& controller) { return *controller.m_indexer; }
     static void setLibrary(AppController& controller, QList<Track> tracks) {
         controller.replaceLibraryTracks(std::move(tracks));
     }

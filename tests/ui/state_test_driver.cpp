@@ -41,7 +41,7 @@ void StateTestDriver::fillLibrary(int count) {
     QList<Track> tracks;
     tracks.reserve(count);
     for (int i = 0; i < count; ++i)
-        tracks.append(Track(TrackFields{.id = QStringLiteral("device_%1").arg(i), .source = TrackSource::device}));
+        tracks.append(Track(TrackFields{.id = QStringLiteral("device_%1").arg(i), .source = TrackSource::Device}));
     ControllerTestAccess::setLibrary(rootController(), std::move(tracks));
     rootController().notifyListeners();
 }

@@ -40,10 +40,10 @@ Item {
             const app = createApp();
             verify(AppScope.controller !== null);
             compare(AppScope.controller, app.controller);
-            compare(AppScope.controller.currentIndex, -1);
-            compare(AppScope.controller.volume, 0.85);
-            compare(AppScope.controller.videoDisplayMode, 1); // preview
-            compare(AppScope.controller.eqPresetName, "Auto-Ajuste Inteligente");
+            compare(AppScope.controller.playback.currentIndex, -1);
+            compare(AppScope.controller.playback.volume, 0.85);
+            compare(AppScope.controller.video.mode, VelmoraEnums.VideoDisplayMode.Preview);
+            compare(AppScope.controller.sound.eqPresetName, "Auto-Ajuste Inteligente");
         }
 
         function test_dark_theme_values_data() {

@@ -38,10 +38,10 @@ protected:
 
 TEST_F(Library, FilterAndQueryTogether) {
     QList<Track> tracks{
-        track("a", "Amor de Barrio", "Los Primos", "Single", TrackSource::device, true),
-        track("b", "Noche", "AMOROSOS", "Single", TrackSource::vault, true),
-        track("c", "Otra", "Nadie", "Amores Live", TrackSource::device, false),
-        track("d", "Calma", "Nadie", "Single", TrackSource::youtubeStream, true),
+        track("a", "Amor de Barrio", "Los Primos", "Single", TrackSource::Device, true),
+        track("b", "Noche", "AMOROSOS", "Single", TrackSource::Vault, true),
+        track("c", "Otra", "Nadie", "Amores Live", TrackSource::Device, false),
+        track("d", "Calma", "Nadie", "Single", TrackSource::YouTubeStream, true),
     };
     ControllerTestAccess::setLibrary(*controller, tracks);
     struct Case {
@@ -50,13 +50,13 @@ TEST_F(Library, FilterAndQueryTogether) {
         QStringList expected;
     };
     const QList<Case> cases{
-        {LibraryFilter::all, "", {"a", "b", "c", "d"}},
-        {LibraryFilter::all, "   ", {"a", "b", "c", "d"}},
-        {LibraryFilter::favorites, "  AMOR ", {"a", "b"}},
-        {LibraryFilter::device, "amor", {"a", "c"}},
-        {LibraryFilter::vault, "", {"b"}},
-        {LibraryFilter::all, "calm", {"d"}},
-        {LibraryFilter::all, "amór", {}},
+        {LibraryFilter::All, "", {"a", "b", "c", "d"}},
+        {LibraryFilter::All, "   ", {"a", "b", "c", "d"}},
+        {LibraryFilter::Favorites, "  AMOR ", {"a", "b"}},
+        {LibraryFilter::Device, "amor", {"a", "c"}},
+        {LibraryFilter::Vault, "", {"b"}},
+        {LibraryFilter::All, "calm", {"d"}},
+        {LibraryFilter::All, "amór", {}},
     };
     for (const Case& c : cases) {
         controller->setLibraryFilter(c.filter);
@@ -67,14 +67,14 @@ TEST_F(Library, FilterAndQueryTogether) {
 }
 
 TEST_F(Library, FavouritingAResultAddsItToTheTopAndUnfavouritingUpdatesTheRow) {
-    store({track("device_1", "Uno", "A", "B", TrackSource::device)});
+    store({track("device_1", "Uno", "A", "B", TrackSource::Device)});
     const Track result = youtubeResult("abc", "Resultado");
     ControllerTestAccess::setQueue(*controller, {result}, 0);
 
     QCoro::waitFor(controller->toggleFavorite(result));
     EXPECT_EQ(ids(controller->libraryTracks()).first(), "yt_abc");
     EXPECT_TRUE(controller->libraryTracks().first().isFavorite());
-    EXPECT_EQ(controller->libraryTracks().first().source(), TrackSource::youtubeStream);
+    EXPECT_EQ(controller->libraryTracks().first().source(), TrackSource::YouTubeStream);
     EXPECT_TRUE(controller->queue().first().isFavorite());
 
     QCoro::waitFor(controller->toggleFavorite(controller->libraryTracks().first()));
@@ -115,8 +115,8 @@ TEST_F(Library, TwoTapsOnAResultsHeartLeaveOneRowUnmarked) {
 }
 
 TEST_F(Library, OverlappingAdditionsToOnePlaylistAllLand) {
-    store({track("device_1", "Uno", "A", "B", TrackSource::device),
-           track("device_2", "Dos", "A", "B", TrackSource::device)});
+    store({track("device_1", "Uno", "A", "B", TrackSource::Device),
+           track("device_2", "Dos", "A", "B", TrackSource::Device)});
     QCoro::waitFor(controller->createPlaylist("Fiesta", ""));
     const QString playlistId = controller->playlists().first().id();
     const Track uno = controller->libraryTracks().at(1);
@@ -134,8 +134,8 @@ TEST_F(Library, OverlappingAdditionsToOnePlaylistAllLand) {
 }
 
 TEST_F(Library, PlaylistsAreCreatedFilledOnceAndDeletedWithoutTheirTracks) {
-    store({track("device_1", "Uno", "A", "B", TrackSource::device),
-           track("device_2", "Dos", "A", "B", TrackSource::device)});
+    store({track("device_1", "Uno", "A", "B", TrackSource::Device),
+           track("device_2", "Dos", "A", "B", TrackSource::Device)});
     QCoro::waitFor(controller->createPlaylist("   ", "nada"));
     EXPECT_TRUE(controller->playlists().isEmpty());
 
@@ -242,7 +242,7 @@ TEST_F(Library, DeletingAVaultTrackDeletesItsFileButADeviceTrackKeepsIts) {
 }
 
 TEST_F(Library, LearntDurationReachesTheDatabase) {
-    store({track("device_1", "Uno", "A", "B", TrackSource::device)});
+    store({track("device_1", "Uno", "A", "B", TrackSource::Device)});
     const QString path = mediaFile("uno.mp3");
     play(deviceTrack("device_1", path));
     Q_EMIT player->durationChanged(std::chrono::milliseconds(61'500));
@@ -369,7 +369,7 @@ TEST_F(Library, TagReadingIsAPreferenceAndTurningItRereadsEveryFile) {
 
     waitForOutcome(controller->setReadFileTags(false));
     EXPECT_FALSE(controller->readFileTags());
-    EXPECT_FALSE(vault->readFileTags());
+    EXPECT_FALSE(ControllerTestAccess::indexer(*controller).readFileTags());
     EXPECT_FALSE(LibraryPreferences::load(LibraryPreferences::defaultFilePath()).readFileTags);
     EXPECT_EQ(QCoro::waitFor(controller->rescanAllDeviceFolders()), 1) << "read again the other way";
 
@@ -378,10 +378,9 @@ TEST_F(Library, TagReadingIsAPreferenceAndTurningItRereadsEveryFile) {
     controller = std::make_unique<AppController>(std::make_unique<FakeMediaPlayer>(),
                                                  AppServices{database.get(), vault.get()});
     player = nullptr;
-    vault->setReadFileTags(true);
     ASSERT_TRUE(spinUntil([&] { return ControllerTestAccess::startUpSettled(*controller); }));
     EXPECT_FALSE(controller->readFileTags());
-    EXPECT_FALSE(vault->readFileTags());
+    EXPECT_FALSE(ControllerTestAccess::indexer(*controller).readFileTags());
     waitForOutcome(controller->setReadFileTags(true));
 }
 
@@ -398,7 +397,7 @@ TEST(LibraryFile, ADamagedFileIsReportedOnceLeftAloneAndStartUpGoesOn) {
         file.write(damaged);
     }
     DatabaseService database(libraryFolder);
-    VaultStorageService vault(support.path(), database, std::make_unique<FakeDevicePickers>());
+    VaultStorageService vault(support.path(), std::make_unique<FakeDevicePickers>());
     AppController controller(std::make_unique<FakeMediaPlayer>(), AppServices{&database, &vault});
     QStringList shownErrors;
     bool updateCheckRan = false;

@@ -26,12 +26,12 @@ TEST_F(ControllerFixture, EveryFieldStartsAtItsInitialValue) {
     EXPECT_EQ(c.player(), player.data());
     ASSERT_NE(c.videoController(), nullptr);
     EXPECT_EQ(c.videoController()->player(), player.data());
-    EXPECT_EQ(c.videoDisplayMode(), VideoDisplayMode::preview);
+    EXPECT_EQ(c.videoDisplayMode(), VideoDisplayMode::Preview);
     EXPECT_FALSE(c.currentStreamHasVideo());
     EXPECT_TRUE(c.libraryTracks().isEmpty());
     EXPECT_TRUE(c.playlists().isEmpty());
     EXPECT_TRUE(c.watchedFolders().isEmpty());
-    EXPECT_EQ(c.libraryFilter(), LibraryFilter::all);
+    EXPECT_EQ(c.libraryFilter(), LibraryFilter::All);
     EXPECT_EQ(c.librarySearchQuery(), QString());
     EXPECT_EQ(c.vaultSizeBytes(), 0);
     EXPECT_EQ(c.vaultPath(), QString());
@@ -52,7 +52,7 @@ TEST_F(ControllerFixture, EveryFieldStartsAtItsInitialValue) {
     EXPECT_DOUBLE_EQ(c.volumeBeforeMute(), 0.85);
     EXPECT_EQ(c.eqPresetName(), QStringLiteral("Auto-Ajuste Inteligente"));
     EXPECT_FALSE(c.shuffleEnabled());
-    EXPECT_EQ(c.loopMode(), LoopMode::off);
+    EXPECT_EQ(c.loopMode(), LoopMode::Off);
     EXPECT_FALSE(c.playbackError().has_value());
     EXPECT_TRUE(c.eqActive());
     EXPECT_DOUBLE_EQ(c.preampGain(), 1.25);

@@ -23,7 +23,7 @@ TEST_F(Loading, LocalFilePlaysAndAppliesTheSoundSettings) {
     EXPECT_FALSE(controller->isBuffering());
     EXPECT_FALSE(controller->playbackError());
     EXPECT_FALSE(controller->currentStreamHasVideo());
-    EXPECT_EQ(controller->videoDisplayMode(), VideoDisplayMode::expanded);
+    EXPECT_EQ(controller->videoDisplayMode(), VideoDisplayMode::Expanded);
 }
 
 TEST_F(Loading, DownloadedResultPlaysFromItsVaultCopyByDisplayMode) {
@@ -34,9 +34,9 @@ TEST_F(Loading, DownloadedResultPlaysFromItsVaultCopyByDisplayMode) {
         bool fromFile;
     };
     const QList<Case> cases{
-        {"hidden mode plays the audio file", "abc.m4a", VideoDisplayMode::hidden, true},
-        {"a visible mode streams with picture first", "abc.m4a", VideoDisplayMode::preview, false},
-        {"a video file plays from the file in any mode", "abc.mp4", VideoDisplayMode::expanded, true},
+        {"hidden mode plays the audio file", "abc.m4a", VideoDisplayMode::Hidden, true},
+        {"a visible mode streams with picture first", "abc.m4a", VideoDisplayMode::Preview, false},
+        {"a video file plays from the file in any mode", "abc.mp4", VideoDisplayMode::Expanded, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +54,7 @@ TEST_F(Loading, DownloadedResultPlaysFromItsVaultCopyByDisplayMode) {
 
 TEST_F(Loading, HiddenModeNeverTriesTheVideoStream) {
     ControllerTestAccess::setQueue(*controller, {youtubeResult("xyz")}, 0);
-    ControllerTestAccess::setVideoDisplayMode(*controller, VideoDisplayMode::hidden);
+    ControllerTestAccess::setVideoDisplayMode(*controller, VideoDisplayMode::Hidden);
     QCoro::waitFor(ControllerTestAccess::loadCurrent(*controller));
     EXPECT_EQ(resolutions, QStringList{"xyz audio"});
     EXPECT_EQ(opened(), QStringList{streamAddress("xyz", true)});
@@ -132,7 +132,7 @@ TEST_F(Loading, QueueOfOneNeverSkips) {
 
 TEST_F(Loading, TrackWithNothingToOpenFailsInsteadOfLoadingForever) {
     // An id that leaves no video id once its prefix is gone, and no file.
-    play(Track(TrackFields{.id = "yt_", .title = "Vacía", .source = TrackSource::device}));
+    play(Track(TrackFields{.id = "yt_", .title = "Vacía", .source = TrackSource::Device}));
     EXPECT_FALSE(controller->isLoadingTrack());
     EXPECT_FALSE(controller->isBuffering());
     EXPECT_EQ(controller->consecutiveFailures(), 1);

@@ -31,7 +31,7 @@ TEST_F(Queue, PlayingFromAListMakesItTheQueue) {
     EXPECT_EQ(controller->queue().size(), 4);
     EXPECT_EQ(controller->currentIndex(), 2);
     EXPECT_EQ(controller->playRequestCount(), 1);
-    EXPECT_EQ(controller->videoDisplayMode(), VideoDisplayMode::expanded);
+    EXPECT_EQ(controller->videoDisplayMode(), VideoDisplayMode::Expanded);
 }
 
 TEST_F(Queue, TrackMissingFromItsListGoesInFront) {
@@ -123,11 +123,11 @@ TEST_F(Queue, PlayPauseWithNothingCurrentAndNoLibraryDoesNothing) {
 
 TEST_F(Queue, LoopModeCyclesOffAllOne) {
     controller->cycleLoopMode();
-    EXPECT_EQ(controller->loopMode(), LoopMode::all);
+    EXPECT_EQ(controller->loopMode(), LoopMode::All);
     controller->cycleLoopMode();
-    EXPECT_EQ(controller->loopMode(), LoopMode::one);
+    EXPECT_EQ(controller->loopMode(), LoopMode::One);
     controller->cycleLoopMode();
-    EXPECT_EQ(controller->loopMode(), LoopMode::off);
+    EXPECT_EQ(controller->loopMode(), LoopMode::Off);
 }
 
 TEST_F(Queue, EndOfTheLastTrackFollowsTheRepeatMode) {
@@ -138,9 +138,9 @@ TEST_F(Queue, EndOfTheLastTrackFollowsTheRepeatMode) {
         QStringList expectedCommands;
     };
     const QList<Case> cases{
-        {LoopMode::off, false, 2, {"seek 0", "pause"}},
-        {LoopMode::all, true, 0, {}},
-        {LoopMode::one, true, 2, {"seek 0", "play"}},
+        {LoopMode::Off, false, 2, {"seek 0", "pause"}},
+        {LoopMode::All, true, 0, {}},
+        {LoopMode::One, true, 2, {"seek 0", "play"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(enumText(c.mode).toStdString());
@@ -155,12 +155,12 @@ TEST_F(Queue, EndOfTheLastTrackFollowsTheRepeatMode) {
         player->reportCompleted(false);
 
         EXPECT_EQ(controller->currentIndex(), c.expectedIndex);
-        if (c.mode == LoopMode::all) {
+        if (c.mode == LoopMode::All) {
             EXPECT_EQ(opened(), QStringList{list.at(0).localFilePath().value()});
         } else {
             EXPECT_EQ(player->commands, c.expectedCommands);
         }
-        if (c.mode == LoopMode::off) {
+        if (c.mode == LoopMode::Off) {
             EXPECT_FALSE(controller->isPlaying());
             EXPECT_EQ(controller->position(), milliseconds(0));
         }
@@ -226,7 +226,7 @@ TEST_F(Queue, ShortTrackOnRepeatOneReplaysAtEveryEnd) {
     controller->setTiming(timing);
     const QList<Track> list = tracks(2);
     play(list.at(0), list);
-    while (controller->loopMode() != LoopMode::one) controller->cycleLoopMode();
+    while (controller->loopMode() != LoopMode::One) controller->cycleLoopMode();
     player->commands.clear();
 
     for (int end = 0; end < 2; ++end) {

@@ -40,7 +40,7 @@ protected:
     }
 
     void saveSession(const QStringList& ids, int currentIndex, seconds position, bool shuffle = false,
-                     LoopMode loop = LoopMode::off) {
+                     LoopMode loop = LoopMode::Off) {
         PlaybackSession session{.queue = {},
                                 .currentIndex = currentIndex,
                                 .position = position,
@@ -128,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Session, ShuffleOrderRepeatModeAndVolumeComeBack) {
-    restart([&] { saveSession({"device_3", "device_1", "device_2"}, 2, seconds(5), true, LoopMode::all); });
+    restart([&] { saveSession({"device_3", "device_1", "device_2"}, 2, seconds(5), true, LoopMode::All); });
     EXPECT_EQ(idsOf(controller->queue()), (QStringList{"device_3", "device_1", "device_2"}));
     EXPECT_EQ(controller->currentIndex(), 2);
     EXPECT_TRUE(controller->shuffleEnabled());
-    EXPECT_EQ(controller->loopMode(), LoopMode::all);
+    EXPECT_EQ(controller->loopMode(), LoopMode::All);
     EXPECT_DOUBLE_EQ(controller->volume(), 0.6);
 }
 

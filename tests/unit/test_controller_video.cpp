@@ -49,8 +49,8 @@ TEST_F(VideoModes, CycleAndFullscreenToggleFollowTheirTables) {
 
 TEST_F(VideoModes, ChoosingTheModeInForceDoesNothing) {
     makeCurrent(youtubeResult("abc"));
-    ControllerTestAccess::setVideoDisplayMode(*controller, VideoDisplayMode::preview);
-    controller->setVideoMode(VideoDisplayMode::preview);
+    ControllerTestAccess::setVideoDisplayMode(*controller, VideoDisplayMode::Preview);
+    controller->setVideoMode(VideoDisplayMode::Preview);
     spinFor(50ms);
     EXPECT_EQ(notifications, 0);
     EXPECT_TRUE(resolutions.isEmpty());
@@ -64,17 +64,17 @@ TEST_F(VideoModes, AVisibleModeSwitchesOnlyTracksWithoutAVideoFile) {
         bool switches;
     };
     const QList<Case> cases{
-        {"vault audio file", vaultCopy("aud", mediaFile("aud.m4a")), VideoDisplayMode::expanded, true},
-        {"vault video file", vaultCopy("vid", mediaFile("vid.mp4")), VideoDisplayMode::fullscreen, false},
-        {"YouTube result", youtubeResult("res"), VideoDisplayMode::preview, true},
-        {"device audio file", deviceTrack("device_1", mediaFile("song.mp3")), VideoDisplayMode::preview, false},
-        {"hidden", youtubeResult("hid"), VideoDisplayMode::hidden, false},
+        {"vault audio file", vaultCopy("aud", mediaFile("aud.m4a")), VideoDisplayMode::Expanded, true},
+        {"vault video file", vaultCopy("vid", mediaFile("vid.mp4")), VideoDisplayMode::Fullscreen, false},
+        {"YouTube result", youtubeResult("res"), VideoDisplayMode::Preview, true},
+        {"device audio file", deviceTrack("device_1", mediaFile("song.mp3")), VideoDisplayMode::Preview, false},
+        {"hidden", youtubeResult("hid"), VideoDisplayMode::Hidden, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeCurrent(c.track);
         ControllerTestAccess::setVideoDisplayMode(
-            *controller, c.mode == VideoDisplayMode::hidden ? VideoDisplayMode::preview : VideoDisplayMode::hidden);
+            *controller, c.mode == VideoDisplayMode::Hidden ? VideoDisplayMode::Preview : VideoDisplayMode::Hidden);
         resolutions.clear();
         player->commands.clear();
         controller->setVideoMode(c.mode);
@@ -117,8 +117,8 @@ TEST_F(VideoModes, HasVideoByTrackKindFileNameOrEngine) {
 }
 
 TEST_F(VideoModes, VaultVideoLookupNormalisesTheIdAndCountsOnlyVaultTracks) {
-    const Track saved(TrackFields{.id = QStringLiteral("abc"), .source = TrackSource::vault});
-    const Track onDevice(TrackFields{.id = QStringLiteral("dev"), .source = TrackSource::device});
+    const Track saved(TrackFields{.id = QStringLiteral("abc"), .source = TrackSource::Vault});
+    const Track onDevice(TrackFields{.id = QStringLiteral("dev"), .source = TrackSource::Device});
     ControllerTestAccess::setLibrary(*controller, {saved, onDevice});
     const QList<std::pair<std::optional<QString>, bool>> cases{
         {QStringLiteral("yt_AbC"), true},     {QStringLiteral("vault_abc"), true}, {QStringLiteral(" ABC "), true},

@@ -175,7 +175,7 @@ TEST_F(Database, ThePlaybackSessionIsOneRowReadBackWhole) {
     Track stream(TrackFields{.id = QStringLiteral("yt_abc"),
                              .title = QStringLiteral("Canción \"en vivo\""),
                              .durationSeconds = 215,
-                             .source = TrackSource::youtubeStream,
+                             .source = TrackSource::YouTubeStream,
                              .youtubeVideoId = QStringLiteral("abc"),
                              .thumbnailUrl = QStringLiteral("https://i.ytimg.com/vi/abc/hq.jpg")});
     const PlaybackSession saved{.queue = {track(QStringLiteral("device_1"), at(1)), stream},
@@ -185,7 +185,7 @@ TEST_F(Database, ThePlaybackSessionIsOneRowReadBackWhole) {
                                 .isMuted = true,
                                 .volumeBeforeMute = 0.6,
                                 .shuffleEnabled = true,
-                                .loopMode = LoopMode::one};
+                                .loopMode = LoopMode::One};
     waitForOutcome(db().savePlaybackSession(PlaybackSession{}));
     waitForOutcome(db().savePlaybackSession(saved));
 
@@ -200,7 +200,7 @@ TEST_F(Database, ThePlaybackSessionIsOneRowReadBackWhole) {
     EXPECT_TRUE(read.isMuted);
     EXPECT_EQ(read.volumeBeforeMute, 0.6);
     EXPECT_TRUE(read.shuffleEnabled);
-    EXPECT_EQ(read.loopMode, LoopMode::one);
+    EXPECT_EQ(read.loopMode, LoopMode::One);
     RawFile raw(file());
     EXPECT_EQ(raw.firstColumn(QStringLiteral("SELECT count(*) FROM playback_session")), QVariantList{1});
 }
@@ -224,12 +224,12 @@ TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate) {
     const Track first = track(QStringLiteral("vault_a"), at(1),
                               {.title = QStringLiteral("Primera"),
                                .durationSeconds = 200,
-                               .source = TrackSource::vault,
+                               .source = TrackSource::Vault,
                                .localFilePath = QStringLiteral("/v/a.m4a"),
                                .thumbnailUrl = QStringLiteral("https://img/a.jpg"),
                                .isFavorite = true});
     waitForOutcome(db().upsertTrack(first));
-    waitForOutcome(db().upsertTrack(track(QStringLiteral("device_b"), at(2), {.source = TrackSource::device})));
+    waitForOutcome(db().upsertTrack(track(QStringLiteral("device_b"), at(2), {.source = TrackSource::Device})));
     EXPECT_EQ(idsOf(waitForOutcome(db().getAllTracks())), (QStringList{"device_b", "vault_a"}));
 
     // Every column comes from the new record, even ones that turn NULL or false.
@@ -237,7 +237,7 @@ TEST_F(Database, UpsertReplacesTheWholeRowAndReordersByAddedDate) {
                                     {.title = QStringLiteral("Otra"),
                                      .artist = QStringLiteral("Alguien"),
                                      .durationSeconds = 0,
-                                     .source = TrackSource::vault,
+                                     .source = TrackSource::Vault,
                                      .audioFormat = QStringLiteral("MP3"),
                                      .bitrateKbps = 320,
                                      .fileSizeBytes = 5'000'000'000LL,
@@ -266,13 +266,13 @@ TEST_F(Database, IndexedTrackKeepsWhatTheUserAndPlaybackAddedToTheStoredRow) {
         waitForOutcome(db().upsertTrack(track(QStringLiteral("device_x"), at(1),
                                               {.title = QStringLiteral("Viejo"),
                                                .durationSeconds = c.storedDuration,
-                                               .source = TrackSource::device,
+                                               .source = TrackSource::Device,
                                                .isFavorite = true})));
         const Track scanned = track(QStringLiteral("device_x"), at(9),
                                     {.title = QStringLiteral("Nuevo"),
                                      .album = QStringLiteral("Disco"),
                                      .durationSeconds = c.scannedDuration,
-                                     .source = TrackSource::device,
+                                     .source = TrackSource::Device,
                                      .localFilePath = QStringLiteral("/m/x.flac"),
                                      .audioFormat = QStringLiteral("FLAC"),
                                      .fileSizeBytes = 1234,
@@ -309,7 +309,7 @@ TEST_F(Database, ABatchOfIndexedTracksStopsAtTheFirstRowThatCannotBeStored) {
 
 TEST_F(Database, IndexedTrackWithANewIdIsStoredAsGiven) {
     const Track scanned = track(QStringLiteral("device_new"), at(4),
-                                {.durationSeconds = 61, .source = TrackSource::device, .isFavorite = true});
+                                {.durationSeconds = 61, .source = TrackSource::Device, .isFavorite = true});
     waitForOutcome(db().upsertIndexedTrack(scanned));
 
     const QList<Track> tracks = waitForOutcome(db().getAllTracks());

@@ -16,12 +16,12 @@ Track track(const char* id, const char* title, const char* artist, const char* a
 }
 
 const QList<Track> kLibrary = {
-    track("t1", "Amor Eterno", "Rocío", "Baladas", TrackSource::vault, true),
-    track("t2", "Canción", "AMORES Perros", "Lado B", TrackSource::device),
-    track("t3", "Otra", "Nadie", "Clamor", TrackSource::youtubeStream, true),
-    track("t4", "Ñandú", "Él", "Ése", TrackSource::device),
+    track("t1", "Amor Eterno", "Rocío", "Baladas", TrackSource::Vault, true),
+    track("t2", "Canción", "AMORES Perros", "Lado B", TrackSource::Device),
+    track("t3", "Otra", "Nadie", "Clamor", TrackSource::YouTubeStream, true),
+    track("t4", "Ñandú", "Él", "Ése", TrackSource::Device),
     // A letter outside the basic plane, stored as two UTF-16 units.
-    track("t5", "\xF0\x90\x90\x80ria", "Nadie", "Sin", TrackSource::vault),
+    track("t5", "\xF0\x90\x90\x80ria", "Nadie", "Sin", TrackSource::Vault),
 };
 
 TEST(LibraryFilter, KeepsMatchingTracksInInputOrder) {
@@ -31,27 +31,27 @@ TEST(LibraryFilter, KeepsMatchingTracksInInputOrder) {
         QStringList expected;
     };
     const Case cases[] = {
-        {LibraryFilter::all, "", {"t1", "t2", "t3", "t4", "t5"}},
-        {LibraryFilter::all, "   ", {"t1", "t2", "t3", "t4", "t5"}},
-        {LibraryFilter::vault, "", {"t1", "t5"}},
-        {LibraryFilter::device, "", {"t2", "t4"}},
-        {LibraryFilter::favorites, "", {"t1", "t3"}},
+        {LibraryFilter::All, "", {"t1", "t2", "t3", "t4", "t5"}},
+        {LibraryFilter::All, "   ", {"t1", "t2", "t3", "t4", "t5"}},
+        {LibraryFilter::Vault, "", {"t1", "t5"}},
+        {LibraryFilter::Device, "", {"t2", "t4"}},
+        {LibraryFilter::Favorites, "", {"t1", "t3"}},
         // Title, artist and album each count, whatever their letter case.
-        {LibraryFilter::all, "amor", {"t1", "t2", "t3"}},
-        {LibraryFilter::all, "  AMOR ", {"t1", "t2", "t3"}},
-        {LibraryFilter::device, "amor", {"t2"}},
-        {LibraryFilter::favorites, "amor", {"t1", "t3"}},
-        {LibraryFilter::all, "ñan", {"t4"}},
-        {LibraryFilter::all, "ÉL", {"t4"}},
+        {LibraryFilter::All, "amor", {"t1", "t2", "t3"}},
+        {LibraryFilter::All, "  AMOR ", {"t1", "t2", "t3"}},
+        {LibraryFilter::Device, "amor", {"t2"}},
+        {LibraryFilter::Favorites, "amor", {"t1", "t3"}},
+        {LibraryFilter::All, "ñan", {"t4"}},
+        {LibraryFilter::All, "ÉL", {"t4"}},
         // A plain substring: no word splitting, no accent folding.
-        {LibraryFilter::all, "nadie clamor", {}},
-        {LibraryFilter::all, "rocio", {}},
-        {LibraryFilter::all, "ío", {"t1"}},
-        {LibraryFilter::all, "\xF0\x90\x90\xA8RIA", {"t5"}},
+        {LibraryFilter::All, "nadie clamor", {}},
+        {LibraryFilter::All, "rocio", {}},
+        {LibraryFilter::All, "ío", {"t1"}},
+        {LibraryFilter::All, "\xF0\x90\x90\xA8RIA", {"t5"}},
         // Title, artist and album are separate texts: a match never spans two.
-        {LibraryFilter::all, "eternorocío", {}},
-        {LibraryFilter::all, "riana", {}},
-        {LibraryFilter::all, "nadie", {"t3", "t5"}},
+        {LibraryFilter::All, "eternorocío", {}},
+        {LibraryFilter::All, "riana", {}},
+        {LibraryFilter::All, "nadie", {"t3", "t5"}},
     };
     // One search for every case: the first query folds the texts, later ones reuse them.
     const LibrarySearch search(kLibrary);

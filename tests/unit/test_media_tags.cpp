@@ -115,7 +115,7 @@ TEST_P(TaggedFiles, RecordCarriesWhatTheFileSays) {
     const QString album = QString::fromUtf8(expected.album);
     EXPECT_EQ(track.album(), album.isEmpty() ? QFileInfo(info.path()).fileName() : album);
     EXPECT_EQ(track.durationSeconds(), expected.durationSeconds);
-    const Track byName = trackFromMediaFile(path, path, TrackSource::device, info.size());
+    const Track byName = trackFromMediaFile(path, path, TrackSource::Device, info.size());
     // The average over the stream, which the frames' padding moves by a little.
     if (expected.bitrateKbps > 0)
         EXPECT_NEAR(track.bitrateKbps(), expected.bitrateKbps, expected.bitrateKbps / 50);
@@ -162,7 +162,7 @@ TEST(MediaTags, TagsGiveTheRestOfTheirFacts) {
 TEST(MediaTags, UnreadableFilesKeepTheNameRuleAndNoPicture) {
     MediaFolder& media = MediaFolder::instance();
     for (const QString& path : {media.path("roto.mp3"), media.path("picture.jpg"), media.path("no_existe.mp3")}) {
-        const Track byName = trackFromMediaFile(path, path, TrackSource::device, 10);
+        const Track byName = trackFromMediaFile(path, path, TrackSource::Device, 10);
         const Track track = indexMediaFile(FoundMediaFile{.inputPath = path, .storedPath = path, .sizeBytes = 10},
                                            TagReading{.readTags = true, .covers = nullptr});
         EXPECT_EQ(track.title(), byName.title()) << path.toStdString();
@@ -177,7 +177,7 @@ TEST(MediaTags, ReadingSwitchedOffGivesTheNameRuleExactly) {
     const QString path = MediaFolder::instance().path("01 - Intro.mp3");
     const Track track = indexMediaFile(FoundMediaFile{.inputPath = path, .storedPath = path, .sizeBytes = 9},
                                        TagReading{.readTags = false, .covers = nullptr});
-    const Track byName = trackFromMediaFile(path, path, TrackSource::device, 9);
+    const Track byName = trackFromMediaFile(path, path, TrackSource::Device, 9);
     EXPECT_EQ(track.title(), "Intro");
     EXPECT_EQ(track.artist(), "01");
     EXPECT_EQ(track.toMap().value("bitrate_kbps"), byName.toMap().value("bitrate_kbps"));

@@ -40,7 +40,7 @@ Track fullTrack() {
         .artist = QStringLiteral("Intérprete"),
         .album = QStringLiteral("Álbum"),
         .durationSeconds = 215,
-        .source = TrackSource::vault,
+        .source = TrackSource::Vault,
         .localFilePath = QStringLiteral("/home/u/vault/abc123.m4a"),
         .localCoverPath = QStringLiteral("/home/u/vault/abc123.jpg"),
         .youtubeVideoId = QStringLiteral("abc123"),
@@ -88,7 +88,7 @@ TEST(RecordsTrackRow, RowWithOnlyAnIdReadsWithDefaults) {
     EXPECT_EQ(t.artist(), "Artista desconocido");
     EXPECT_EQ(t.album(), "Single");
     EXPECT_EQ(t.durationSeconds(), 0);
-    EXPECT_EQ(t.source(), TrackSource::youtubeStream);
+    EXPECT_EQ(t.source(), TrackSource::YouTubeStream);
     EXPECT_FALSE(t.localFilePath());
     EXPECT_FALSE(t.localCoverPath());
     EXPECT_FALSE(t.youtubeVideoId());
@@ -185,14 +185,14 @@ TEST(RecordsTrackRow, UnknownSourcesReadAsStream) {
         TrackSource expected;
     };
     const Case cases[] = {
-        {QStringLiteral("vault"), TrackSource::vault},
-        {QStringLiteral("device"), TrackSource::device},
-        {QStringLiteral("youtube_stream"), TrackSource::youtubeStream},
-        {QStringLiteral("YouTube"), TrackSource::youtubeStream},
-        {QStringLiteral("Vault"), TrackSource::youtubeStream},
-        {QStringLiteral(" device"), TrackSource::youtubeStream},
-        {0, TrackSource::youtubeStream},
-        {QVariant(), TrackSource::youtubeStream},
+        {QStringLiteral("vault"), TrackSource::Vault},
+        {QStringLiteral("device"), TrackSource::Device},
+        {QStringLiteral("youtube_stream"), TrackSource::YouTubeStream},
+        {QStringLiteral("YouTube"), TrackSource::YouTubeStream},
+        {QStringLiteral("Vault"), TrackSource::YouTubeStream},
+        {QStringLiteral(" device"), TrackSource::YouTubeStream},
+        {0, TrackSource::YouTubeStream},
+        {QVariant(), TrackSource::YouTubeStream},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString());
@@ -242,7 +242,7 @@ TEST(RecordsTrackRow, ToMapWritesColumnsInStoredOrderAndForms) {
     EXPECT_EQ(fullTrack().toMap().value("is_favorite"), QVariant(0));
     EXPECT_EQ(fullTrack().toMap().value("added_at"), QVariant(QStringLiteral("2024-03-05T07:08:09.123")));
 
-    const TrackSource sources[] = {TrackSource::vault, TrackSource::device, TrackSource::youtubeStream};
+    const TrackSource sources[] = {TrackSource::Vault, TrackSource::Device, TrackSource::YouTubeStream};
     for (TrackSource source : sources) {
         const Track t = fullTrack().copyWith({.source = source});
         EXPECT_EQ(Track::fromMap(t.toMap()).source(), source) << enumText(source).toStdString();
@@ -254,7 +254,7 @@ TEST(RecordsTrackRow, ToMapThenFromMapGivesTheSameFields) {
 
     const Track sparse(TrackFields{.id = QStringLiteral("device_9a"),
                                    .durationSeconds = 0,
-                                   .source = TrackSource::device,
+                                   .source = TrackSource::Device,
                                    .bitrateKbps = 0,
                                    .isFavorite = true,
                                    .addedAt = kAddedAt});
@@ -276,11 +276,11 @@ TEST(RecordsTrackCopy, CopyWithChangesOnlyTheGivenFields) {
                                          .isFavorite = true,
                                          .localCoverPath = QStringLiteral("/c.png"),
                                          .localFilePath = QStringLiteral("/m.mp4"),
-                                         .source = TrackSource::device});
+                                         .source = TrackSource::Device});
     EXPECT_EQ(all.durationSeconds(), 61);
     EXPECT_EQ(all.localCoverPath(), QStringLiteral("/c.png"));
     EXPECT_EQ(all.localFilePath(), QStringLiteral("/m.mp4"));
-    EXPECT_EQ(all.source(), TrackSource::device);
+    EXPECT_EQ(all.source(), TrackSource::Device);
     const Track back = all.copyWith({.durationSeconds = original.durationSeconds(),
                                      .isFavorite = false,
                                      .localCoverPath = original.localCoverPath(),
@@ -352,7 +352,7 @@ TEST(RecordsTrackText, GadgetPropertiesForQml) {
     EXPECT_EQ(property(fullTrack(), "localFilePath"), QVariant(*fullTrack().localFilePath()));
     EXPECT_EQ(property(fullTrack(), "formattedDuration"), QVariant(QStringLiteral("03:35")));
     EXPECT_EQ(property(fullTrack(), "qualityBadge"), QVariant(fullTrack().qualityBadge()));
-    EXPECT_EQ(property(fullTrack(), "source").value<TrackSource>(), TrackSource::vault);
+    EXPECT_EQ(property(fullTrack(), "source").value<TrackSource>(), TrackSource::Vault);
     EXPECT_EQ(property(fullTrack(), "fileSizeBytes").toLongLong(), 5'000'000'000LL);
 }
 
@@ -387,22 +387,22 @@ TEST(RecordsHelpers, IsVideoFilePath) {
 }
 
 TEST(RecordsHelpers, EnumText) {
-    EXPECT_EQ(enumText(LoopMode::off), "LoopMode.off");
-    EXPECT_EQ(enumText(LoopMode::all), "LoopMode.all");
-    EXPECT_EQ(enumText(TrackSource::youtubeStream), "TrackSource.youtubeStream");
-    EXPECT_EQ(enumText(DownloadStatus::failed), "DownloadStatus.failed");
-    EXPECT_EQ(enumText(VideoDisplayMode::fullscreen), "VideoDisplayMode.fullscreen");
-    EXPECT_EQ(enumText(LibraryFilter::favorites), "LibraryFilter.favorites");
+    EXPECT_EQ(enumText(LoopMode::Off), "LoopMode.Off");
+    EXPECT_EQ(enumText(LoopMode::All), "LoopMode.All");
+    EXPECT_EQ(enumText(TrackSource::YouTubeStream), "TrackSource.YouTubeStream");
+    EXPECT_EQ(enumText(DownloadStatus::Failed), "DownloadStatus.Failed");
+    EXPECT_EQ(enumText(VideoDisplayMode::Fullscreen), "VideoDisplayMode.Fullscreen");
+    EXPECT_EQ(enumText(LibraryFilter::Favorites), "LibraryFilter.Favorites");
     EXPECT_EQ(enumText(static_cast<LoopMode>(7)), "LoopMode.7");
 }
 
 TEST(RecordsHelpers, SourceStyle) {
-    EXPECT_EQ(sourceLabel(TrackSource::vault), "Velmora Vault");
-    EXPECT_EQ(sourceLabel(TrackSource::device), "En Dispositivo");
-    EXPECT_EQ(sourceLabel(TrackSource::youtubeStream), "YouTube Stream");
-    EXPECT_EQ(sourceColor(TrackSource::vault).rgba(), 0xFF10B981u);
-    EXPECT_EQ(sourceColor(TrackSource::device).rgba(), 0xFFF59E0Bu);
-    EXPECT_EQ(sourceColor(TrackSource::youtubeStream).rgba(), 0xFFFF3D71u);
+    EXPECT_EQ(sourceLabel(TrackSource::Vault), "Velmora Vault");
+    EXPECT_EQ(sourceLabel(TrackSource::Device), "En Dispositivo");
+    EXPECT_EQ(sourceLabel(TrackSource::YouTubeStream), "YouTube Stream");
+    EXPECT_EQ(sourceColor(TrackSource::Vault).rgba(), 0xFF10B981u);
+    EXPECT_EQ(sourceColor(TrackSource::Device).rgba(), 0xFFF59E0Bu);
+    EXPECT_EQ(sourceColor(TrackSource::YouTubeStream).rgba(), 0xFFFF3D71u);
 }
 
 TEST(RecordsHelpers, RecordRowKeepsInsertionOrder) {
@@ -556,23 +556,23 @@ TEST(RecordsDownloadTask, CopyWithReplacesStatusAndKeepsTheRest) {
         .thumbnailUrl = QStringLiteral("https://t/abc.jpg"),
     });
     EXPECT_DOUBLE_EQ(started.progress(), 0.01);
-    EXPECT_EQ(started.status(), DownloadStatus::downloading);
+    EXPECT_EQ(started.status(), DownloadStatus::Downloading);
     EXPECT_EQ(started.formatLabel(), "M4A");
     EXPECT_EQ(started.bitrateKbps(), 160);
     EXPECT_FALSE(started.errorMessage());
 
     const DownloadTaskItem chosen = started.copyWith(
-        DownloadStatus::downloading, {.progress = 0.4, .formatLabel = QStringLiteral("OPUS"), .bitrateKbps = 251});
+        DownloadStatus::Downloading, {.progress = 0.4, .formatLabel = QStringLiteral("OPUS"), .bitrateKbps = 251});
     const DownloadTaskItem failed =
-        chosen.copyWith(DownloadStatus::failed, {.errorMessage = QStringLiteral("Sin conexión")});
-    const DownloadTaskItem retried = failed.copyWith(DownloadStatus::downloading);
+        chosen.copyWith(DownloadStatus::Failed, {.errorMessage = QStringLiteral("Sin conexión")});
+    const DownloadTaskItem retried = failed.copyWith(DownloadStatus::Downloading);
 
     EXPECT_DOUBLE_EQ(failed.progress(), 0.4);
     EXPECT_EQ(failed.formatLabel(), "OPUS");
     EXPECT_EQ(failed.bitrateKbps(), 251);
-    EXPECT_EQ(failed.status(), DownloadStatus::failed);
+    EXPECT_EQ(failed.status(), DownloadStatus::Failed);
     EXPECT_EQ(failed.errorMessage(), QStringLiteral("Sin conexión"));
-    EXPECT_EQ(retried.status(), DownloadStatus::downloading);
+    EXPECT_EQ(retried.status(), DownloadStatus::Downloading);
     EXPECT_EQ(retried.errorMessage(), QStringLiteral("Sin conexión"));
 
     for (const DownloadTaskItem* item : {&chosen, &failed, &retried}) {

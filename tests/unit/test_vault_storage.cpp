@@ -21,6 +21,7 @@
 
 #include "fakes/fake_device_pickers.h"
 #include "library/database/database_service.h"
+#include "library/device/device_indexer.h"
 #include "library/device/device_pickers.h"
 #include "library/device/device_track.h"
 #include "library/vault/safe_file_name.h"
@@ -32,6 +33,7 @@ using velmora::DatabaseService;
 using velmora::Track;
 using velmora::TrackSource;
 using velmora::VaultBoundaryError;
+using velmora::DeviceIndexer;
 using velmora::VaultStorageService;
 using velmora::testing::FakeDevicePickers;
 
@@ -123,7 +125,7 @@ protected:
     VaultStorage()
         : pickersOwned(std::make_unique<FakeDevicePickers>()),
           pickers(pickersOwned.get()),
-          service(temp.filePath("support"), database, std::move(pickersOwned)) {}
+          service(temp.filePath("support"), std::move(pickersOwned)) {}
 
     QString vaultRoot() const { return temp.filePath("support/VelmoraVault"); }
     QString tracksDir() const { return vaultRoot() + "/tracks"; }
@@ -141,6 +143,7 @@ protected:
     std::unique_ptr<FakeDevicePickers> pickersOwned;
     FakeDevicePickers* pickers;
     VaultStorageService service;
+    DeviceIndexer indexer{database, service};
 };
 
 TEST(SafeFileName, CleansBaseAndExtension) {
@@ -336,7 +339,7 @@ TEST_F(VaultStorage, AFolderLinkedOutOfTheVaultTakesNoWrites) {
                 EXPECT_STREQ(error.what(), kBoundaryMessage);
             }
         }
-        const QList<Track> imported = resultOf(service.pickAndIndexDeviceFiles(true));
+        const QList<Track> imported = resultOf(indexer.pickAndIndexDeviceFiles(true));
         EXPECT_EQ(imported.size(), c.writesAllowed ? 1 : 0);
         EXPECT_EQ(QDir(c.tracksTarget).entryList(QDir::Files).size(), c.writesAllowed ? 1 : 0);
     }
@@ -405,14 +408,14 @@ TEST_F(VaultStorage, ExportPassesCopyFailuresOn) {
 TEST_F(VaultStorage, FileRecordFollowsTheFile) {
     const QString path = temp.filePath("Mis Discos/mi_cancion.flac");
     writeFile(path, QByteArray(4321, 'f'));
-    const std::optional<Track> track = resultOf(service._createTrackFromFile(path, false));
+    const std::optional<Track> track = resultOf(indexer._createTrackFromFile(path, false));
     ASSERT_TRUE(track);
     EXPECT_EQ(track->id(), "device_" + QString::number(velmora::stableTextHash(path), 16));
     EXPECT_EQ(track->title(), "mi cancion");
     EXPECT_EQ(track->artist(), "Almacenamiento del Dispositivo");
     EXPECT_EQ(track->album(), "Mis Discos");
     EXPECT_EQ(track->durationSeconds(), 0);
-    EXPECT_EQ(track->source(), TrackSource::device);
+    EXPECT_EQ(track->source(), TrackSource::Device);
     EXPECT_EQ(track->localFilePath(), path);
     EXPECT_FALSE(track->localCoverPath() || track->youtubeVideoId() || track->thumbnailUrl());
     EXPECT_EQ(track->audioFormat(), "FLAC");
@@ -422,15 +425,15 @@ TEST_F(VaultStorage, FileRecordFollowsTheFile) {
     EXPECT_LE(qAbs(track->addedAt().secsTo(QDateTime::currentDateTime())), 5);
 
     writeFile(temp.filePath("x/otro.MP3"));
-    const std::optional<Track> mp3 = resultOf(service._createTrackFromFile(temp.filePath("x/otro.MP3"), false));
+    const std::optional<Track> mp3 = resultOf(indexer._createTrackFromFile(temp.filePath("x/otro.MP3"), false));
     ASSERT_TRUE(mp3);
     EXPECT_EQ(mp3->audioFormat(), "MP3");
     EXPECT_EQ(mp3->bitrateKbps(), 256);
 
     writeFile(temp.filePath("x/notas.txt"));
     for (const QString& rejected : {temp.filePath("x/notas.txt"), temp.filePath("x/no_existe.mp3")}) {
-        EXPECT_FALSE(resultOf(service._createTrackFromFile(rejected, false))) << rejected.toStdString();
-        EXPECT_FALSE(resultOf(service._createTrackFromFile(rejected, true))) << rejected.toStdString();
+        EXPECT_FALSE(resultOf(indexer._createTrackFromFile(rejected, false))) << rejected.toStdString();
+        EXPECT_FALSE(resultOf(indexer._createTrackFromFile(rejected, true))) << rejected.toStdString();
     }
     EXPECT_TRUE(tracksListing().isEmpty());
 }
@@ -439,16 +442,16 @@ TEST_F(VaultStorage, CopyIntoTheVaultTwiceKeepsOneCopyAndOneRow) {
     const QString original = temp.filePath("descargas/Los Hermanos - Noche.mp3");
     writeFile(original, "primera");
     pickers->filesAnswer = {original};
-    const QList<Track> first = resultOf(service.pickAndIndexDeviceFiles(true));
+    const QList<Track> first = resultOf(indexer.pickAndIndexDeviceFiles(true));
     writeFile(original, "segunda version");
-    const QList<Track> second = resultOf(service.pickAndIndexDeviceFiles(true));
+    const QList<Track> second = resultOf(indexer.pickAndIndexDeviceFiles(true));
 
     ASSERT_EQ(first.size(), 1);
     ASSERT_EQ(second.size(), 1);
     const Track& track = second.first();
     EXPECT_EQ(track.id(), first.first().id());
     EXPECT_TRUE(track.id().startsWith("vault_local_"));
-    EXPECT_EQ(track.source(), TrackSource::vault);
+    EXPECT_EQ(track.source(), TrackSource::Vault);
     EXPECT_EQ(track.artist(), "Los Hermanos");
     EXPECT_EQ(track.title(), "Noche");
     EXPECT_EQ(track.album(), "descargas");
@@ -465,7 +468,7 @@ TEST_F(VaultStorage, UnusableNameFallsBackToImportTime) {
     const QString original = temp.filePath("¿¡!?.mp3");
     writeFile(original);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    const std::optional<Track> track = resultOf(service._createTrackFromFile(original, true));
+    const std::optional<Track> track = resultOf(indexer._createTrackFromFile(original, true));
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
     ASSERT_TRUE(track);
     const QStringList files = tracksListing();
@@ -483,7 +486,7 @@ TEST_F(VaultStorage, PickedFilesAreFilteredAndIndexedInPlace) {
     writeFile(song);
     writeFile(video);
     pickers->filesAnswer = {temp.filePath("disco/perdido.mp3"), song, QString(), video, temp.filePath("disco")};
-    const QList<Track> tracks = resultOf(service.pickAndIndexDeviceFiles(false));
+    const QList<Track> tracks = resultOf(indexer.pickAndIndexDeviceFiles(false));
 
     ASSERT_EQ(pickers->openings.size(), 1);
     EXPECT_EQ(pickers->openings.first().title, "Select File");
@@ -492,12 +495,12 @@ TEST_F(VaultStorage, PickedFilesAreFilteredAndIndexedInPlace) {
     ASSERT_EQ(tracks.size(), 2);
     EXPECT_EQ(tracks[0].localFilePath(), song);
     EXPECT_EQ(tracks[1].localFilePath(), video);
-    EXPECT_EQ(tracks[0].source(), TrackSource::device);
+    EXPECT_EQ(tracks[0].source(), TrackSource::Device);
     EXPECT_EQ(storedTracks().size(), 2);
     EXPECT_TRUE(tracksListing().isEmpty());
 
     pickers->filesAnswer.clear();
-    EXPECT_TRUE(resultOf(service.pickAndIndexDeviceFiles(false)).isEmpty());
+    EXPECT_TRUE(resultOf(indexer.pickAndIndexDeviceFiles(false)).isEmpty());
 }
 
 TEST_F(VaultStorage, ScanFindsMediaOnceAndKeepsRowsOnRescan) {
@@ -513,13 +516,13 @@ TEST_F(VaultStorage, ScanFindsMediaOnceAndKeepsRowsOnRescan) {
     makeLink(music, music + "/Rock/bucle");
     makeLink(music + "/a.mp3", music + "/enlace.mp3");
 
-    const QList<Track> first = resultOf(service.scanDirectoryForTracks(music));
+    const QList<Track> first = resultOf(indexer.scanDirectoryForTracks(music));
     QStringList paths;
     for (const Track& track : first) paths.append(track.localFilePathText().mid(music.size()));
     paths.sort();
     EXPECT_EQ(paths, (QStringList{"/.oculta/b.opus", "/Rock/Banda - Tema.FLAC", "/Rock/Vivo/concierto.Mp4", "/a.mp3"}));
     for (const Track& track : first) {
-        EXPECT_EQ(track.source(), TrackSource::device);
+        EXPECT_EQ(track.source(), TrackSource::Device);
         if (track.localFilePathText().endsWith("concierto.Mp4")) {
             EXPECT_EQ(track.album(), "Vivo");
             EXPECT_EQ(track.audioFormat(), "MP4");
@@ -530,7 +533,7 @@ TEST_F(VaultStorage, ScanFindsMediaOnceAndKeepsRowsOnRescan) {
     // A rescan passes over the unchanged files, and their rows keep what the user set on them.
     const QString favourite = first.first().id();
     resultOf(database.toggleFavorite(favourite, true));
-    EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(music + "/")).isEmpty());
+    EXPECT_TRUE(resultOf(indexer.scanDirectoryForTracks(music + "/")).isEmpty());
     QStringList firstIds = idsOf(first);
     firstIds.sort();
     const QList<Track> stored = storedTracks();
@@ -539,8 +542,8 @@ TEST_F(VaultStorage, ScanFindsMediaOnceAndKeepsRowsOnRescan) {
     EXPECT_EQ(storedIds, firstIds);
     for (const Track& track : stored) EXPECT_EQ(track.isFavorite(), track.id() == favourite);
 
-    EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(temp.filePath("no_existe"))).isEmpty());
-    EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(music + "/a.mp3")).isEmpty());
+    EXPECT_TRUE(resultOf(indexer.scanDirectoryForTracks(temp.filePath("no_existe"))).isEmpty());
+    EXPECT_TRUE(resultOf(indexer.scanDirectoryForTracks(music + "/a.mp3")).isEmpty());
 }
 
 TEST_F(VaultStorage, RescanReadsChangedFilesAndForgetsVanishedOnes) {
@@ -548,17 +551,17 @@ TEST_F(VaultStorage, RescanReadsChangedFilesAndForgetsVanishedOnes) {
     const QString sibling = temp.filePath("musica2");
     for (const QString& path : {music + "/a.mp3", music + "/b.mp3", music + "/sub/c.mp3", sibling + "/s.mp3"})
         writeFile(path);
-    resultOf(service.scanDirectoryForTracks(music));
-    resultOf(service.scanDirectoryForTracks(sibling));
+    resultOf(indexer.scanDirectoryForTracks(music));
+    resultOf(indexer.scanDirectoryForTracks(sibling));
     pickers->filesAnswer = {outside("suelta.mp3")};
     writeFile(outside("suelta.mp3"));
-    resultOf(service.pickAndIndexDeviceFiles(true));
+    resultOf(indexer.pickAndIndexDeviceFiles(true));
     ASSERT_EQ(storedTracks().size(), 5);
 
     writeFile(music + "/a.mp3", QByteArray("a longer recording"));
     QFile::remove(music + "/b.mp3");
     writeFile(music + "/d.mp3");
-    const QList<Track> rescanned = resultOf(service.scanDirectoryForTracks(music));
+    const QList<Track> rescanned = resultOf(indexer.scanDirectoryForTracks(music));
     QStringList read;
     for (const Track& track : rescanned) read.append(QFileInfo(track.localFilePathText()).fileName());
     read.sort();
@@ -572,7 +575,7 @@ TEST_F(VaultStorage, RescanReadsChangedFilesAndForgetsVanishedOnes) {
 
     // A folder that is not there (a drive not mounted) forgets nothing.
     ASSERT_TRUE(QDir().rename(music, temp.filePath("fuera")));
-    EXPECT_TRUE(resultOf(service.scanDirectoryForTracks(music)).isEmpty());
+    EXPECT_TRUE(resultOf(indexer.scanDirectoryForTracks(music)).isEmpty());
     EXPECT_EQ(storedTracks().size(), 5);
 }
 
@@ -581,8 +584,8 @@ TEST_F(VaultStorage, OverlappingScansOfOneFolderWalkItOnceAtATime) {
     for (int i = 0; i < 300; ++i) writeFile(music + QStringLiteral("/%1/tema %2.mp3").arg(i / 50).arg(i));
     auto first = std::make_shared<Outcome<QList<Track>>>();
     auto second = std::make_shared<Outcome<QList<Track>>>();
-    collect(service.scanDirectoryForTracks(music), first);
-    collect(service.scanDirectoryForTracks(music + "/"), second);
+    collect(indexer.scanDirectoryForTracks(music), first);
+    collect(indexer.scanDirectoryForTracks(music + "/"), second);
     ASSERT_TRUE(velmora::testing::spinUntil([&] { return first->done && second->done; }, std::chrono::seconds(30)));
     ASSERT_FALSE(first->error);
     ASSERT_FALSE(second->error);
@@ -596,11 +599,11 @@ TEST_F(VaultStorage, PickedFolderIsWatchedAndScanned) {
     writeFile(folder + "/uno.wav");
 
     pickers->folderAnswer = QString();
-    EXPECT_TRUE(resultOf(service.pickAndScanDeviceFolder()).isEmpty());
+    EXPECT_TRUE(resultOf(indexer.pickAndScanDeviceFolder()).isEmpty());
     EXPECT_TRUE(resultOf(database.getWatchedFolders()).isEmpty());
 
     pickers->folderAnswer = folder;
-    const QList<Track> tracks = resultOf(service.pickAndScanDeviceFolder());
+    const QList<Track> tracks = resultOf(indexer.pickAndScanDeviceFolder());
     ASSERT_EQ(tracks.size(), 1);
     EXPECT_EQ(tracks.first().bitrateKbps(), 1411);
     EXPECT_EQ(resultOf(database.getWatchedFolders()), QStringList{folder});
@@ -620,7 +623,7 @@ TEST_F(VaultStorage, RescanCoversWatchedFoldersAndTheUsersMusicFolder) {
     auto rescannedPaths = [&] {
         resultOf(database.deleteTracks(idsOf(storedTracks())));
         QStringList paths;
-        for (const Track& track : resultOf(service.scanAllWatchedFolders())) paths.append(track.localFilePathText());
+        for (const Track& track : resultOf(indexer.scanAllWatchedFolders())) paths.append(track.localFilePathText());
         return paths;
     };
 

@@ -138,7 +138,7 @@ TEST_F(YouTubeControllerTest, DownloadedResultPlaysFromTheVault) {
     QCoro::Task<std::optional<Track>> first = controller->downloadYouTubeTrackToVault(result);
     const std::optional<DownloadTaskItem> started = controller->getDownloadTask("jfKfPfyJRdk");
     ASSERT_TRUE(started);
-    EXPECT_EQ(started->status(), DownloadStatus::downloading);
+    EXPECT_EQ(started->status(), DownloadStatus::Downloading);
     EXPECT_EQ(started->progress(), 0.01);
     EXPECT_EQ(started->title(), result.title());
     // A video downloads once at a time.
@@ -147,7 +147,7 @@ TEST_F(YouTubeControllerTest, DownloadedResultPlaysFromTheVault) {
     const std::optional<Track> stored = QCoro::waitFor(std::move(first));
     ASSERT_TRUE(stored);
     const DownloadTaskItem done = *controller->getDownloadTask("jfKfPfyJRdk");
-    EXPECT_EQ(done.status(), DownloadStatus::completed);
+    EXPECT_EQ(done.status(), DownloadStatus::Completed);
     EXPECT_EQ(done.progress(), 1.0);
     EXPECT_EQ(done.formatLabel(), "MP4");
     EXPECT_EQ(done.bitrateKbps(), 501);
@@ -156,7 +156,7 @@ TEST_F(YouTubeControllerTest, DownloadedResultPlaysFromTheVault) {
     // The result keeps its id but now points at the vault copy.
     const Track shown = controller->youtubeResults().first();
     EXPECT_EQ(shown.id(), "yt_jfKfPfyJRdk");
-    EXPECT_EQ(shown.source(), TrackSource::vault);
+    EXPECT_EQ(shown.source(), TrackSource::Vault);
     EXPECT_EQ(shown.localFilePath(), stored->localFilePath());
     EXPECT_EQ(shown.localCoverPath(), stored->localCoverPath());
     EXPECT_TRUE(QFileInfo::exists(*stored->localCoverPath()));
@@ -173,7 +173,7 @@ TEST_F(YouTubeControllerTest, FailedDownloadCanBeRetriedInItsPlace) {
 
     EXPECT_EQ(QCoro::waitFor(controller->downloadYouTubeTrackToVault(retried)), std::nullopt);
     const DownloadTaskItem failed = *controller->getDownloadTask("dlRetry0001");
-    EXPECT_EQ(failed.status(), DownloadStatus::failed);
+    EXPECT_EQ(failed.status(), DownloadStatus::Failed);
     EXPECT_EQ(failed.errorMessage(), QStringLiteral("Error en la descarga del stream de audio."));
     EXPECT_EQ(failed.progress(), 0.02);
     EXPECT_FALSE(inLibrary("vault_dlRetry0001"));
@@ -183,7 +183,7 @@ TEST_F(YouTubeControllerTest, FailedDownloadCanBeRetriedInItsPlace) {
     ASSERT_TRUE(QCoro::waitFor(controller->downloadYouTubeTrackToVault(retried)));
 
     EXPECT_EQ(taskIds(controller->activeDownloads()), (QStringList{"dlOther0001", "dlRetry0001"}));
-    EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->status(), DownloadStatus::completed);
+    EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->status(), DownloadStatus::Completed);
     EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->errorMessage(), std::nullopt);
     EXPECT_EQ(controller->property("downloadTasks").value<RecordListModel*>()->rowCount(), 2);
     EXPECT_EQ(controller->getDownloadTask("unknown"), std::nullopt);

@@ -94,7 +94,7 @@ TEST(InnertubeSearch, WalksVideoRenderersOnly) {
         EXPECT_EQ(track.durationSeconds(), expected[i].seconds);
         EXPECT_EQ(track.thumbnailUrl(), QString::fromUtf8(expected[i].thumbnail));
         EXPECT_EQ(track.album(), "YouTube Music");
-        EXPECT_EQ(track.source(), TrackSource::youtubeStream);
+        EXPECT_EQ(track.source(), TrackSource::YouTubeStream);
         EXPECT_EQ(track.audioFormat(), "OPUS/M4A");
         EXPECT_EQ(track.bitrateKbps(), 160);
         EXPECT_EQ(track.fileSizeBytes(), 0);
@@ -342,7 +342,7 @@ TEST(VaultDownloadPlan, StoredTrackDescribesTheVaultCopy) {
     EXPECT_EQ(stored.id(), "vault_x");
     EXPECT_EQ(stored.youtubeVideoId(), "__x__");
     EXPECT_EQ(stored.album(), "Velmora Vault (YouTube HQ)");
-    EXPECT_EQ(stored.source(), TrackSource::vault);
+    EXPECT_EQ(stored.source(), TrackSource::Vault);
     EXPECT_EQ(stored.localFilePath(), "/vault/tracks/Cancion_x.mp4");
     EXPECT_EQ(stored.localCoverPath(), std::nullopt);
     EXPECT_EQ(stored.audioFormat(), "MP4");

@@ -37,7 +37,7 @@ QList<Track> DeviceFolderWalk::nextTracks(int limit) {
         changed.append(FoundMediaFile{
             .inputPath = stored,
             .storedPath = stored,
-            .source = TrackSource::device,
+            .source = TrackSource::Device,
             .sizeBytes = size,
             .modifiedMs = modified,
             .folderCover = m_reading.readTags ? folderCoverFor(info.path()) : std::nullopt,

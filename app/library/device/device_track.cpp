@@ -68,7 +68,7 @@ Track trackFromMediaFile(const QString& inputPath, const QString& storedPath, Tr
     const FileNameParts parts = splitFileName(inputPath);
     const TrackName name = trackNameFromFileName(parts.base);
     const QString format = parts.extension.mid(1).toUpper();
-    const QString prefix = source == TrackSource::vault ? QStringLiteral("vault_local_") : QStringLiteral("device_");
+    const QString prefix = source == TrackSource::Vault ? QStringLiteral("vault_local_") : QStringLiteral("device_");
     return Track(TrackFields{
         .id = prefix + QString::number(stableTextHash(storedPath), 16),
         .title = name.title,

@@ -25,7 +25,7 @@ struct FoundMediaFile {
     // The file the user has, and the file the library plays (the same, or its copy).
     QString inputPath{};
     QString storedPath{};
-    TrackSource source = TrackSource::device;
+    TrackSource source = TrackSource::Device;
     qint64 sizeBytes = 0;
     qint64 modifiedMs = 0;
     // The picture the file's folder holds for its album, if any.
