@@ -30,13 +30,13 @@ AbstractButton {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: VelmoraTheme.spacing.hair
 
             Label {
                 Layout.fillWidth: true
                 text: pill.title
                 color: pill.active ? VelmoraTheme.darkTheme.colorScheme.surfaceContent : VelmoraTheme.colors.grey
-                font.pixelSize: 12
+                font.pixelSize: VelmoraTheme.typeScale.label
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -44,7 +44,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: pill.description
                 color: VelmoraTheme.colors.grey
-                font.pixelSize: 10
+                font.pixelSize: VelmoraTheme.typeScale.tiny
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
@@ -52,10 +52,10 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 14
-        color: pill.active ? Qt.rgba(pill.accent.r, pill.accent.g, pill.accent.b, 0.14) : Qt.rgba(1, 1, 1, pill.hovered ? 0.07 : 0.04)
+        radius: VelmoraTheme.radii.tile
+        color: pill.active ? VelmoraTheme.tint(pill.accent, 0.14) : VelmoraTheme.tint(VelmoraTheme.colors.white, pill.hovered ? 0.07 : 0.04)
         border.width: 1
-        border.color: pill.active ? Qt.rgba(pill.accent.r, pill.accent.g, pill.accent.b, 0.6) : Qt.rgba(1, 1, 1, 0.1)
+        border.color: pill.active ? VelmoraTheme.tint(pill.accent, 0.6) : VelmoraTheme.tint(VelmoraTheme.colors.white, 0.1)
     }
 
     Accessible.role: Accessible.CheckBox

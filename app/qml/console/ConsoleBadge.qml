@@ -21,7 +21,7 @@ AbstractButton {
     contentItem: Label {
         text: badge.text
         color: badge.tint
-        font.pixelSize: 10
+        font.pixelSize: VelmoraTheme.typeScale.tiny
         font.weight: Font.Bold
         font.letterSpacing: 0.6
         horizontalAlignment: Text.AlignHCenter
@@ -29,10 +29,10 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 6
-        color: Qt.rgba(badge.tint.r, badge.tint.g, badge.tint.b, badge.pressed ? 0.3 : badge.hovered ? 0.22 : 0.15)
+        radius: VelmoraTheme.radii.sm
+        color: VelmoraTheme.tint(badge.tint, badge.pressed ? 0.3 : badge.hovered ? 0.22 : 0.15)
         border.width: 1
-        border.color: Qt.rgba(badge.tint.r, badge.tint.g, badge.tint.b, 0.55)
+        border.color: VelmoraTheme.tint(badge.tint, 0.55)
     }
 
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText

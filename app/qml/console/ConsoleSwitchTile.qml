@@ -15,17 +15,17 @@ RowLayout {
 
     signal toggled
 
-    spacing: 12
+    spacing: VelmoraTheme.spacing.md
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 2
+        spacing: VelmoraTheme.spacing.hair
 
         Label {
             Layout.fillWidth: true
             text: tile.title
             color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-            font.pixelSize: 13
+            font.pixelSize: VelmoraTheme.typeScale.body
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
@@ -33,7 +33,7 @@ RowLayout {
             Layout.fillWidth: true
             text: tile.description
             color: VelmoraTheme.colors.grey
-            font.pixelSize: 11
+            font.pixelSize: VelmoraTheme.typeScale.caption
             elide: Text.ElideRight
         }
     }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
-import "ConsoleColors.js" as ConsoleColors
 
 // The console's fixed top bar: title and master-switch badge, subtitle, the
 // update check, the master switch, and in a sheet or dialog the close button
@@ -18,26 +17,26 @@ RowLayout {
     signal powerToggled
     signal closeRequested
 
-    spacing: 4
+    spacing: VelmoraTheme.spacing.xxs
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 4
+        spacing: VelmoraTheme.spacing.xxs
 
         TitleWithBadge {
             Layout.fillWidth: true
             text: "CONSOLA DIGITAL VELMORA DSP"
-            font.pixelSize: 16
+            font.pixelSize: VelmoraTheme.typeScale.title
             font.weight: Font.Black
             font.letterSpacing: 0.8
             badgeText: bar.eqActive ? "ACTIVO" : "BYPASS"
-            badgeTint: bar.eqActive ? ConsoleColors.green : VelmoraTheme.colors.grey
+            badgeTint: bar.eqActive ? VelmoraTheme.console.green : VelmoraTheme.colors.grey
         }
         Label {
             Layout.fillWidth: true
             text: "Auto-ajuste de volumen • Realce de bajos • Brillos • 32-bit Hi-Fi"
             color: VelmoraTheme.colors.grey
-            font.pixelSize: 11
+            font.pixelSize: VelmoraTheme.typeScale.caption
             elide: Text.ElideRight
         }
     }
@@ -71,7 +70,7 @@ RowLayout {
     }
     IconButton {
         iconName: bar.eqActive ? "power_settings_new" : "power_off"
-        iconColor: bar.eqActive ? ConsoleColors.green : VelmoraTheme.colors.grey
+        iconColor: bar.eqActive ? VelmoraTheme.console.green : VelmoraTheme.colors.grey
         tooltip: bar.eqActive ? "Desactivar Ecualizador (Bypass)" : "Activar Ecualizador"
         onClicked: bar.powerToggled()
     }

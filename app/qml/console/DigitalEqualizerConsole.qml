@@ -17,10 +17,10 @@ Rectangle {
     property real leftLevel: 0.6
     property real rightLevel: 0.65
 
-    readonly property var controller: AppScope.controller
-    readonly property var sound: controller ? controller.sound : null
-    readonly property bool isPlaying: controller !== null && controller.playback.isPlaying
-    readonly property real effectiveVolume: controller === null || controller.playback.isMuted
+    readonly property AppController controller: AppScope.controller
+    readonly property SoundState sound: controller.sound
+    readonly property bool isPlaying: controller.playback.isPlaying
+    readonly property real effectiveVolume: controller.playback.isMuted
                                             ? 0 : Math.max(0, Math.min(1, controller.playback.volume))
 
     signal closeRequested
@@ -39,8 +39,6 @@ Rectangle {
     // otherwise they fall and then rest, and a resting meter changes nothing,
     // so nothing is drawn again.
     function _onMeterTick() {
-        if (!sound)
-            return;
         if (isPlaying) {
             const lift = (sound.preampGain - 1.0) * 0.3;
             const r1 = Math.random();
@@ -53,7 +51,7 @@ Rectangle {
         }
     }
 
-    color: "#0B0F1A"
+    color: VelmoraTheme.screens.console
     Component.onCompleted: _startVuMeterSimulation()
 
     // Goes with the console: leaving the page or closing the sheet stops it.
@@ -68,17 +66,16 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        visible: console.sound !== null
 
         ConsoleTopBar {
             objectName: "consoleTopBar"
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 8
-            Layout.topMargin: 12
-            Layout.bottomMargin: 8
-            eqActive: console.sound ? console.sound.eqActive : false
-            isCheckingForUpdates: console.controller ? console.controller.update.isChecking : false
+            Layout.leftMargin: VelmoraTheme.spacing.lg
+            Layout.rightMargin: VelmoraTheme.spacing.sm
+            Layout.topMargin: VelmoraTheme.spacing.md
+            Layout.bottomMargin: VelmoraTheme.spacing.sm
+            eqActive: console.sound.eqActive
+            isCheckingForUpdates: console.controller.update.isChecking
             showCloseButton: console.showCloseButton
             onUpdateCheckRequested: console.controller.update.checkForUpdates(true)
             onPowerToggled: console.sound.toggleEqActive()
@@ -88,7 +85,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Qt.rgba(1, 1, 1, 0.06)
+            color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.06)
         }
 
         Flickable {
@@ -108,14 +105,14 @@ Rectangle {
                 x: 16
                 y: 16
                 width: scroller.width - 32
-                spacing: 16
+                spacing: VelmoraTheme.spacing.lg
 
                 StereoVuSection {
                     Layout.fillWidth: true
                     leftLevel: console.leftLevel
                     rightLevel: console.rightLevel
                     effectiveVolume: console.effectiveVolume
-                    preampGain: console.sound ? console.sound.preampGain : 1
+                    preampGain: console.sound.preampGain
                 }
                 SmartAutoAdjustmentCard {
                     Layout.fillWidth: true

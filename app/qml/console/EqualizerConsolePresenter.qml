@@ -25,7 +25,7 @@ Item {
         id: sheet
         objectName: "consoleSheet"
         heightFraction: 0.88
-        color: "#0B0F1A"
+        color: VelmoraTheme.screens.console
 
         Loader {
             id: sheetConsole
@@ -58,7 +58,7 @@ Item {
             active: dialog.visible
             sourceComponent: DigitalEqualizerConsole {
                 showCloseButton: true
-                radius: 28
+                radius: VelmoraTheme.radii.pill
             }
         }
         Connections {

@@ -18,24 +18,24 @@ ColumnLayout {
 
     signal moved(real value)
 
-    spacing: 2
+    spacing: VelmoraTheme.spacing.hair
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
 
         Label {
             Layout.fillWidth: true
             text: strip.title
             color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             font.weight: Font.Bold
             elide: Text.ElideRight
         }
         Label {
             text: strip.valueText
             color: strip.accent
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             font.weight: Font.Bold
         }
     }
@@ -43,7 +43,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: strip.description
         color: VelmoraTheme.colors.grey
-        font.pixelSize: 11
+        font.pixelSize: VelmoraTheme.typeScale.caption
         elide: Text.ElideRight
     }
     ConsoleSlider {

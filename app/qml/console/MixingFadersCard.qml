@@ -12,7 +12,7 @@ import "ConsoleTexts.js" as ConsoleTexts
 ThemedCard {
     id: card
 
-    required property var sound
+    required property SoundState sound
 
     readonly property bool usesVerticalFaders: width >= 560
 
@@ -60,11 +60,11 @@ ThemedCard {
         id: column
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 12
+        spacing: VelmoraTheme.spacing.md
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: VelmoraTheme.spacing.sm
 
             MaterialIcon {
                 name: "tune"
@@ -75,7 +75,7 @@ ThemedCard {
                 Layout.fillWidth: true
                 text: "CANALES DE ECUALIZACIÓN & AMPLIFICACIÓN"
                 color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-                font.pixelSize: 14
+                font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                 font.weight: Font.Black
                 elide: Text.ElideRight
             }
@@ -117,7 +117,7 @@ ThemedCard {
             objectName: "horizontalStrips"
             Layout.fillWidth: true
             visible: !card.usesVerticalFaders
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
 
             Repeater {
                 model: card.channels

@@ -10,17 +10,17 @@ import Velmora
 ColumnLayout {
     id: section
 
-    required property var sound
+    required property SoundState sound
 
     readonly property var presets: [
-        { name: "Tambora Dominicana Live", color: "#D97706" },
-        { name: "Zoom B2 FOUR • Sub-Depth DI", color: "#7C3AED" },
-        { name: "Chuchero / Voceteo Callejero", color: "#DB2777" },
-        { name: "Pegaera Sub-Bass", color: "#DC2626" },
-        { name: "Open Show (Car Audio Fest)", color: "#EA580C" },
-        { name: "Discoteca / Club", color: "#C026D3" },
-        { name: "Auto-Ajuste Inteligente", color: "#0891B2" },
-        { name: "Plano / Estudio", color: "#475569" }
+        { name: "Tambora Dominicana Live", color: VelmoraTheme.console.presetTambora },
+        { name: "Zoom B2 FOUR • Sub-Depth DI", color: VelmoraTheme.console.presetZoom },
+        { name: "Chuchero / Voceteo Callejero", color: VelmoraTheme.console.presetChuchero },
+        { name: "Pegaera Sub-Bass", color: VelmoraTheme.console.presetPegaera },
+        { name: "Open Show (Car Audio Fest)", color: VelmoraTheme.console.presetOpenShow },
+        { name: "Discoteca / Club", color: VelmoraTheme.console.presetDiscoteca },
+        { name: "Auto-Ajuste Inteligente", color: VelmoraTheme.console.presetAuto },
+        { name: "Plano / Estudio", color: VelmoraTheme.console.presetFlat }
     ]
 
     spacing: 10
@@ -29,7 +29,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: "PRESETS PRECONFIGURADOS DE CONSOLA"
         color: VelmoraTheme.colors.grey
-        font.pixelSize: 11
+        font.pixelSize: VelmoraTheme.typeScale.caption
         font.weight: Font.Bold
         font.letterSpacing: 1
         elide: Text.ElideRight
@@ -37,7 +37,7 @@ ColumnLayout {
 
     Flow {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
 
         Repeater {
             model: section.presets

@@ -28,7 +28,7 @@ ColumnLayout {
         scrolling.start();
     }
 
-    spacing: 6
+    spacing: VelmoraTheme.spacing.xs
 
     RowLayout {
         Layout.fillWidth: true
@@ -38,7 +38,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: pillRow.heading
             color: VelmoraTheme.colors.grey
-            font.pixelSize: 11
+            font.pixelSize: VelmoraTheme.typeScale.caption
             font.weight: Font.Bold
             font.letterSpacing: 1
             elide: Text.ElideRight
@@ -81,13 +81,13 @@ ColumnLayout {
         ScrollBar.horizontal: ScrollBar {
             id: bar
             policy: ScrollBar.AlwaysOn
-            padding: 2
+            padding: VelmoraTheme.spacing.hair
             // The style fades its track in; there is none to see.
             background: Item {}
             contentItem: Rectangle {
                 implicitHeight: 6
-                radius: 3
-                color: Qt.rgba(1, 1, 1, bar.pressed ? 0.45 : bar.hovered ? 0.35 : 0.22)
+                radius: VelmoraTheme.radii.tick
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, bar.pressed ? 0.45 : bar.hovered ? 0.35 : 0.22)
             }
         }
 

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
-import "ConsoleColors.js" as ConsoleColors
 
 // One channel of the level meter: its letter and a bar filled from the left to
 // `level`. The colour run spans the whole bar, so a low level shows only green
@@ -19,15 +18,15 @@ RowLayout {
         Layout.preferredWidth: 12
         text: meterBar.channel
         color: VelmoraTheme.colors.grey
-        font.pixelSize: 12
+        font.pixelSize: VelmoraTheme.typeScale.label
         font.weight: Font.Bold
     }
     Rectangle {
         id: track
         Layout.fillWidth: true
         Layout.preferredHeight: 10
-        radius: 5
-        color: Qt.rgba(1, 1, 1, 0.08)
+        radius: VelmoraTheme.radii.xs
+        color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.08)
 
         Item {
             objectName: "vuFill"
@@ -38,24 +37,24 @@ RowLayout {
             Rectangle {
                 width: track.width
                 height: track.height
-                radius: 5
+                radius: VelmoraTheme.radii.xs
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop {
                         position: 0
-                        color: ConsoleColors.green
+                        color: VelmoraTheme.console.green
                     }
                     GradientStop {
                         position: 0.65
-                        color: ConsoleColors.lightGreen
+                        color: VelmoraTheme.console.lightGreen
                     }
                     GradientStop {
                         position: 0.85
-                        color: ConsoleColors.amber
+                        color: VelmoraTheme.console.amber
                     }
                     GradientStop {
                         position: 1
-                        color: ConsoleColors.red
+                        color: VelmoraTheme.console.red
                     }
                 }
             }

@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
-import "ConsoleColors.js" as ConsoleColors
 
 // The automatic console and, only while it is on, its row of effect switches
 // (_buildSmartAutoAdjustmentCard). With it off the effects cannot be changed
@@ -11,7 +10,7 @@ import "ConsoleColors.js" as ConsoleColors
 ThemedCard {
     id: card
 
-    required property var sound
+    required property SoundState sound
 
     readonly property var effects: [
         { title: "Pegaera Sub (Subwoofer)", description: "Inyección de bajo profundo y retumbe pesado",
@@ -36,13 +35,13 @@ ThemedCard {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
 
             Rectangle {
                 implicitWidth: 40
                 implicitHeight: 40
-                radius: 12
-                color: Qt.rgba(0, 229 / 255, 1, 0.12)
+                radius: VelmoraTheme.radii.lg
+                color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.12)
                 MaterialIcon {
                     anchors.centerIn: parent
                     name: "auto_awesome"
@@ -57,17 +56,17 @@ ThemedCard {
                 TitleWithBadge {
                     Layout.fillWidth: true
                     text: "Ajuste Inteligente (IA)"
-                    font.pixelSize: 15
+                    font.pixelSize: VelmoraTheme.typeScale.subtitle
                     font.weight: Font.Bold
                     badgeVisible: card.sound.autoConsole
                     badgeText: "EN VIVO"
-                    badgeTint: ConsoleColors.green
+                    badgeTint: VelmoraTheme.console.green
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "Compensa pistas bajas e inyecta bajos dinámicos."
                     color: VelmoraTheme.colors.grey
-                    font.pixelSize: 12
+                    font.pixelSize: VelmoraTheme.typeScale.label
                     wrapMode: Text.Wrap
                 }
             }
@@ -83,7 +82,7 @@ ThemedCard {
             Layout.fillWidth: true
             visible: card.sound.autoConsole
             implicitHeight: 1
-            color: Qt.rgba(1, 1, 1, 0.08)
+            color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.08)
         }
 
         ScrollingPillRow {

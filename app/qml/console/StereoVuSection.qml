@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
-import "ConsoleColors.js" as ConsoleColors
 import "ConsoleTexts.js" as ConsoleTexts
 
 // The simulated stereo level meter and the effective volume
@@ -26,13 +25,13 @@ ThemedCard {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: VelmoraTheme.spacing.sm
 
             Label {
                 Layout.fillWidth: true
                 text: "MEDIDOR ESTÉREO VU"
                 color: VelmoraTheme.colors.grey
-                font.pixelSize: 11
+                font.pixelSize: VelmoraTheme.typeScale.caption
                 font.weight: Font.Bold
                 font.letterSpacing: 1
                 elide: Text.ElideRight
@@ -40,8 +39,8 @@ ThemedCard {
             Label {
                 objectName: "effectiveVolumeText"
                 text: ConsoleTexts.effectiveVolumeText(section.effectiveVolume)
-                color: section.preampGain > 1.2 ? ConsoleColors.amber : VelmoraTheme.colors.cyan
-                font.pixelSize: 12
+                color: section.preampGain > 1.2 ? VelmoraTheme.console.amber : VelmoraTheme.colors.cyan
+                font.pixelSize: VelmoraTheme.typeScale.label
                 font.weight: Font.Bold
             }
         }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
-import "ConsoleColors.js" as ConsoleColors
 import "ConsoleTexts.js" as ConsoleTexts
 
 // The drum section: its badge switches it, two gains and two fixed stages
@@ -10,7 +9,7 @@ import "ConsoleTexts.js" as ConsoleTexts
 ThemedCard {
     id: card
 
-    required property var sound
+    required property SoundState sound
 
     implicitHeight: column.implicitHeight + 28
 
@@ -18,7 +17,7 @@ ThemedCard {
         id: column
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 12
+        spacing: VelmoraTheme.spacing.md
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -26,20 +25,20 @@ ThemedCard {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: VelmoraTheme.spacing.sm
                 MaterialIcon {
                     name: "celebration"
                     size: 20
-                    color: ConsoleColors.orange
+                    color: VelmoraTheme.console.orange
                 }
                 TitleWithBadge {
                     Layout.fillWidth: true
                     text: "PROCESADOR DE TAMBORA DOMINICANA"
-                    font.pixelSize: 14
+                    font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                     font.weight: Font.Black
                     badgeTappable: true
                     badgeText: card.sound.tamboraPunch ? "PUNCH ACTIVO" : "BYPASS"
-                    badgeTint: card.sound.tamboraPunch ? ConsoleColors.orange : VelmoraTheme.colors.grey
+                    badgeTint: card.sound.tamboraPunch ? VelmoraTheme.console.orange : VelmoraTheme.colors.grey
                     onBadgeClicked: card.sound.toggleTamboraPunch()
                 }
             }
@@ -47,7 +46,7 @@ ThemedCard {
                 Layout.fillWidth: true
                 text: "Punch de Cuero (190Hz) • Crack de Palo (3.8kHz) • Repique Merenguero"
                 color: VelmoraTheme.colors.grey
-                font.pixelSize: 11
+                font.pixelSize: VelmoraTheme.typeScale.caption
                 wrapMode: Text.Wrap
             }
         }
@@ -60,7 +59,7 @@ ThemedCard {
             to: 70
             value: card.sound.tamboraPaloGain
             valueText: ConsoleTexts.drumGainText(card.sound.tamboraPaloGain)
-            accent: ConsoleColors.orange
+            accent: VelmoraTheme.console.orange
             onMoved: value => card.sound.setTamboraPaloGain(value)
         }
         HorizontalChannelStrip {
@@ -71,7 +70,7 @@ ThemedCard {
             to: 70
             value: card.sound.tamboraGolpeGain
             valueText: ConsoleTexts.drumGainText(card.sound.tamboraGolpeGain)
-            accent: ConsoleColors.orange
+            accent: VelmoraTheme.console.orange
             onMoved: value => card.sound.setTamboraGolpeGain(value)
         }
         ConsoleSwitchTile {
@@ -79,7 +78,7 @@ ThemedCard {
             title: "Anti-Cartoneo (420Hz Notch)"
             description: "Elimina el tono hueco a caja de cartón"
             checked: card.sound.tamboraAntiMud
-            accent: ConsoleColors.orange
+            accent: VelmoraTheme.console.orange
             onToggled: card.sound.toggleTamboraAntiMud()
         }
         ConsoleSwitchTile {
@@ -87,7 +86,7 @@ ThemedCard {
             title: "Repique Rápido (6.5kHz Snap)"
             description: "Brillo ágil para redobles y adornos"
             checked: card.sound.tamboraSnap
-            accent: ConsoleColors.orange
+            accent: VelmoraTheme.console.orange
             onToggled: card.sound.toggleTamboraSnap()
         }
     }

@@ -21,7 +21,7 @@ ColumnLayout {
     signal moved(real value)
     signal resetRequested
 
-    spacing: 4
+    spacing: VelmoraTheme.spacing.xxs
 
     Label {
         Layout.fillWidth: true
@@ -29,7 +29,7 @@ ColumnLayout {
         elide: Text.ElideRight
         text: strip.valueText
         color: VelmoraTheme.colors.cyan
-        font.pixelSize: 13
+        font.pixelSize: VelmoraTheme.typeScale.body
         font.weight: Font.Bold
     }
     ConsoleSlider {
@@ -49,7 +49,7 @@ ColumnLayout {
         elide: Text.ElideRight
         text: strip.label
         color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-        font.pixelSize: 12
+        font.pixelSize: VelmoraTheme.typeScale.label
         font.weight: Font.Bold
     }
     Label {
@@ -58,7 +58,7 @@ ColumnLayout {
         elide: Text.ElideRight
         text: strip.secondLabel
         color: VelmoraTheme.colors.grey
-        font.pixelSize: 10
+        font.pixelSize: VelmoraTheme.typeScale.tiny
     }
     IconButton {
         Layout.alignment: Qt.AlignHCenter

@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
-import "ConsoleColors.js" as ConsoleColors
 import "ConsoleTexts.js" as ConsoleTexts
 
 // The bass pedal section: DI model, sub-depth, valve drive, contour cut and
@@ -12,7 +11,7 @@ import "ConsoleTexts.js" as ConsoleTexts
 ThemedCard {
     id: card
 
-    required property var sound
+    required property SoundState sound
 
     readonly property var models: [
         { title: "1: TUBE 1", subtitle: "Válvula Redonda (Graves Cálidos)", value: 1 },
@@ -28,7 +27,7 @@ ThemedCard {
         id: column
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 12
+        spacing: VelmoraTheme.spacing.md
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -36,7 +35,7 @@ ThemedCard {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: VelmoraTheme.spacing.sm
                 MaterialIcon {
                     name: "graphic_eq"
                     size: 20
@@ -45,7 +44,7 @@ ThemedCard {
                 TitleWithBadge {
                     Layout.fillWidth: true
                     text: "PROCESADOR DE BAJO ZOOM B2 FOUR"
-                    font.pixelSize: 14
+                    font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                     font.weight: Font.Black
                     badgeText: card.sound.zoomDiModel !== 0 ? "DI ACTIVO" : "BYPASS"
                     badgeTint: card.sound.zoomDiModel !== 0 ? VelmoraTheme.colors.violet : VelmoraTheme.colors.grey
@@ -55,7 +54,7 @@ ThemedCard {
                 Layout.fillWidth: true
                 text: "Profundidad de Sub-Graves (30Hz - 60Hz) • Modelado Válvula & Solid State"
                 color: VelmoraTheme.colors.grey
-                font.pixelSize: 11
+                font.pixelSize: VelmoraTheme.typeScale.caption
                 wrapMode: Text.Wrap
             }
         }
@@ -97,7 +96,7 @@ ThemedCard {
             to: 10
             value: card.sound.zoomDrive
             valueText: ConsoleTexts.pedalAmountText(card.sound.zoomDrive)
-            accent: ConsoleColors.orange
+            accent: VelmoraTheme.console.orange
             onMoved: value => card.sound.setZoomDrive(value)
         }
         ConsoleSwitchTile {

@@ -19,13 +19,13 @@ AbstractButton {
     hoverEnabled: true
 
     contentItem: ColumnLayout {
-        spacing: 2
+        spacing: VelmoraTheme.spacing.hair
 
         Label {
             Layout.fillWidth: true
             text: pill.title
             color: pill.lit ? VelmoraTheme.darkTheme.colorScheme.surfaceContent : VelmoraTheme.colors.grey
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             font.weight: Font.Black
             elide: Text.ElideRight
         }
@@ -33,16 +33,16 @@ AbstractButton {
             Layout.fillWidth: true
             text: pill.subtitle
             color: VelmoraTheme.colors.grey
-            font.pixelSize: 10
+            font.pixelSize: VelmoraTheme.typeScale.tiny
             elide: Text.ElideRight
         }
     }
 
     background: Rectangle {
-        radius: 12
-        color: pill.lit ? Qt.rgba(pill.accent.r, pill.accent.g, pill.accent.b, 0.3) : Qt.rgba(1, 1, 1, pill.hovered ? 0.07 : 0.04)
+        radius: VelmoraTheme.radii.lg
+        color: pill.lit ? VelmoraTheme.tint(pill.accent, 0.3) : VelmoraTheme.tint(VelmoraTheme.colors.white, pill.hovered ? 0.07 : 0.04)
         border.width: pill.lit ? 2 : 1
-        border.color: pill.lit ? pill.accent : Qt.rgba(1, 1, 1, 0.1)
+        border.color: pill.lit ? pill.accent : VelmoraTheme.tint(VelmoraTheme.colors.white, 0.1)
     }
 
     Accessible.role: Accessible.RadioButton

@@ -13,19 +13,18 @@ ThemedCard {
 
     required property StorageActions actions
 
-    readonly property var storage: AppScope.controller ? AppScope.controller.storage : null
+    readonly property StorageState storage: AppScope.controller.storage
     readonly property color accent: VelmoraTheme.colors.device
-    readonly property bool isScanning: storage !== null && storage.isScanningDevice
-    readonly property var watchedFolders: storage ? storage.watchedFolders : []
+    readonly property bool isScanning: storage.isScanningDevice
 
     implicitHeight: content.implicitHeight + 40
-    border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.30)
+    border.color: VelmoraTheme.tint(accent, 0.30)
 
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 16
+        anchors.margins: VelmoraTheme.spacing.xl
+        spacing: VelmoraTheme.spacing.lg
 
         StorageCardHeader {
             Layout.fillWidth: true
@@ -37,13 +36,13 @@ ThemedCard {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
             StorageMetricColumn {
                 objectName: "deviceTrackMetric"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: "Canciones del Dispositivo"
-                value: card.storage ? String(card.storage.deviceTrackCount) : "0"
+                value: String(card.storage.deviceTrackCount)
                 valueColor: card.accent
             }
             StorageMetricColumn {
@@ -51,7 +50,7 @@ ThemedCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: "Carpetas Vigiladas"
-                value: String(card.watchedFolders.length)
+                value: String(card.storage.watchedFolders.length)
                 valueColor: VelmoraTheme.colors.violet
             }
         }
@@ -65,7 +64,7 @@ ThemedCard {
                 iconName: "create_new_folder"
                 filled: true
                 accent: card.accent
-                filledContentColor: "#000000"
+                filledContentColor: VelmoraTheme.colors.black
                 enabled: !card.isScanning
                 onClicked: card.actions.linkMusicFolder()
             }
@@ -91,9 +90,9 @@ ThemedCard {
             objectName: "readFileTagsSwitch"
             Layout.fillWidth: true
             text: "Leer etiquetas y carátulas de los archivos"
-            checked: card.storage !== null && card.storage.readFileTags
+            checked: card.storage.readFileTags
             enabled: !card.isScanning
-            font.pixelSize: 13
+            font.pixelSize: VelmoraTheme.typeScale.body
             Material.accent: card.accent
             onToggled: card.storage.setReadFileTags(checked)
             Accessible.name: text
@@ -115,9 +114,9 @@ ThemedCard {
                 id: scanProgressText
                 objectName: "scanProgressText"
                 Layout.fillWidth: true
-                text: "Escaneando: " + (card.storage ? card.storage.scanIndexedCount : 0) + " archivos indexados hasta ahora..."
+                text: "Escaneando: " + card.storage.scanIndexedCount + " archivos indexados hasta ahora..."
                 wrapMode: Text.Wrap
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 color: card.accent
             }
 
@@ -128,22 +127,22 @@ ThemedCard {
         ColumnLayout {
             objectName: "watchedFolderBlock"
             Layout.fillWidth: true
-            visible: card.watchedFolders.length > 0
-            spacing: 4
+            visible: card.storage.watchedFolders.length > 0
+            spacing: VelmoraTheme.spacing.xxs
 
             Label {
                 text: "Carpetas del dispositivo conectadas:"
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 font.weight: Font.DemiBold
-                color: "#FFFFFF"
+                color: VelmoraTheme.colors.white
             }
             Repeater {
-                model: card.watchedFolders
+                model: card.storage.watchedFolders
                 delegate: RowLayout {
                     id: folderLine
                     required property string modelData
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: VelmoraTheme.spacing.sm
 
                     MaterialIcon {
                         name: "folder"
@@ -155,7 +154,7 @@ ThemedCard {
                         text: folderLine.modelData
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 12
+                        font.pixelSize: VelmoraTheme.typeScale.label
                         color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                     }
                     // Not held back by a running scan, and without confirmation.

@@ -25,13 +25,13 @@ ThemedCard {
     }
 
     implicitHeight: content.implicitHeight + 28
-    radius: 14
+    radius: VelmoraTheme.radii.tile
 
     ColumnLayout {
         id: content
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
 
         RowLayout {
             Layout.fillWidth: true
@@ -42,13 +42,13 @@ ThemedCard {
                 text: line.task.title + " — " + line.task.artist
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 14
+                font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                 font.weight: Font.DemiBold
-                color: "#FFFFFF"
+                color: VelmoraTheme.colors.white
             }
             Label {
                 text: line.task.formatLabel + " • " + line.task.bitrateKbps + "kbps"
-                font.pixelSize: 12
+                font.pixelSize: VelmoraTheme.typeScale.label
                 font.weight: Font.Medium
                 color: VelmoraTheme.colors.cyan
             }
@@ -58,8 +58,8 @@ ThemedCard {
             objectName: "downloadBar"
             Layout.fillWidth: true
             implicitHeight: 6
-            radius: 3
-            color: Qt.rgba(1, 1, 1, 0.10)
+            radius: VelmoraTheme.radii.tick
+            color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.10)
 
             Rectangle {
                 width: parent.width * Math.max(0, Math.min(1, line.task.progress))
@@ -74,7 +74,7 @@ ThemedCard {
             Layout.fillWidth: true
             text: line.statusText
             wrapMode: Text.Wrap
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             color: line.isFailed ? VelmoraTheme.colors.red : line.isCompleted ? VelmoraTheme.colors.vault : VelmoraTheme.colors.grey
         }
     }

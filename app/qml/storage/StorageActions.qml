@@ -7,7 +7,7 @@ import Velmora
 QtObject {
     id: actions
 
-    readonly property var storage: AppScope.controller ? AppScope.controller.storage : null
+    readonly property StorageState storage: AppScope.controller.storage
 
     function _tell(text) {
         AppMessenger.showSnackBar(text);

@@ -12,14 +12,14 @@ RowLayout {
     required property string title
     required property string subtitle
 
-    spacing: 12
+    spacing: VelmoraTheme.spacing.md
 
     Rectangle {
         Layout.alignment: Qt.AlignTop
         implicitWidth: 44
         implicitHeight: 44
-        radius: 12
-        color: Qt.rgba(header.accent.r, header.accent.g, header.accent.b, 0.15)
+        radius: VelmoraTheme.radii.lg
+        color: VelmoraTheme.tint(header.accent, 0.15)
 
         MaterialIcon {
             anchors.centerIn: parent
@@ -30,21 +30,21 @@ RowLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 2
+        spacing: VelmoraTheme.spacing.hair
 
         Label {
             Layout.fillWidth: true
             text: header.title
             wrapMode: Text.Wrap
-            font.pixelSize: 16
+            font.pixelSize: VelmoraTheme.typeScale.title
             font.weight: Font.Bold
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.white
         }
         Label {
             Layout.fillWidth: true
             text: header.subtitle
             wrapMode: Text.Wrap
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             color: VelmoraTheme.colors.grey
         }
     }

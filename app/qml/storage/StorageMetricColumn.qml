@@ -12,7 +12,7 @@ ColumnLayout {
     required property string value
     required property color valueColor
 
-    spacing: 4
+    spacing: VelmoraTheme.spacing.xxs
 
     Label {
         Layout.fillWidth: true
@@ -20,7 +20,7 @@ ColumnLayout {
         text: metric.value
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 22
+        font.pixelSize: VelmoraTheme.typeScale.headline
         font.weight: Font.Bold
         color: metric.valueColor
     }
@@ -31,7 +31,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font.pixelSize: 12
+        font.pixelSize: VelmoraTheme.typeScale.label
         color: VelmoraTheme.colors.grey
     }
 

@@ -13,8 +13,8 @@ Flickable {
     required property bool isWideLayout
     required property StorageActions actions
 
-    readonly property var downloads: AppScope.controller ? AppScope.controller.downloads : null
-    readonly property var tasks: downloads ? downloads.tasks : null
+    readonly property DownloadsState downloads: AppScope.controller.downloads
+    readonly property RecordListModel tasks: downloads.tasks
 
     contentWidth: width
     contentHeight: column.implicitHeight + 40
@@ -31,20 +31,20 @@ Flickable {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: VelmoraTheme.spacing.xxs
             Label {
                 Layout.fillWidth: true
                 text: "Centro de Almacenamiento Dual"
                 wrapMode: Text.Wrap
-                font.pixelSize: 24
+                font.pixelSize: VelmoraTheme.typeScale.display
                 font.weight: Font.Bold
-                color: "#FFFFFF"
+                color: VelmoraTheme.colors.white
             }
             Label {
                 Layout.fillWidth: true
                 text: "Gestiona el almacenamiento interno aislado de la app (Velmora Vault) y las carpetas de música de tu dispositivo."
                 wrapMode: Text.Wrap
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 color: VelmoraTheme.colors.grey
             }
         }
@@ -74,12 +74,12 @@ Flickable {
 
         Label {
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: VelmoraTheme.spacing.xs
             text: "Cola de Descargas HQ (YouTube → Velmora Vault)"
             wrapMode: Text.Wrap
-            font.pixelSize: 18
+            font.pixelSize: VelmoraTheme.typeScale.titleLarge
             font.weight: Font.Bold
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.white
         }
 
         Repeater {
@@ -94,18 +94,18 @@ Flickable {
         ThemedCard {
             objectName: "noDownloads"
             Layout.fillWidth: true
-            visible: !page.tasks || page.tasks.count === 0
+            visible: page.tasks.count === 0
             implicitHeight: emptyText.implicitHeight + 40
 
             Label {
                 id: emptyText
                 anchors.fill: parent
-                anchors.margins: 20
+                anchors.margins: VelmoraTheme.spacing.xl
                 text: "No hay descargas activas en este momento. Las canciones que descargues de YouTube aparecerán aquí con su barra de progreso y bitrate."
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 color: VelmoraTheme.colors.grey
             }
         }

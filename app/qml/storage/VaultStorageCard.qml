@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
@@ -10,17 +9,17 @@ ThemedCard {
 
     required property StorageActions actions
 
-    readonly property var storage: AppScope.controller ? AppScope.controller.storage : null
+    readonly property StorageState storage: AppScope.controller.storage
     readonly property color accent: VelmoraTheme.colors.vault
 
     implicitHeight: content.implicitHeight + 40
-    border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.30)
+    border.color: VelmoraTheme.tint(accent, 0.30)
 
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 16
+        anchors.margins: VelmoraTheme.spacing.xl
+        spacing: VelmoraTheme.spacing.lg
 
         StorageCardHeader {
             Layout.fillWidth: true
@@ -32,13 +31,13 @@ ThemedCard {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
             StorageMetricColumn {
                 objectName: "vaultTrackMetric"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: "Canciones en Vault"
-                value: card.storage ? String(card.storage.vaultTrackCount) : "0"
+                value: String(card.storage.vaultTrackCount)
                 valueColor: card.accent
             }
             StorageMetricColumn {
@@ -46,7 +45,7 @@ ThemedCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: "Espacio Utilizado"
-                value: card.storage ? card.storage.formattedVaultSize : ""
+                value: card.storage.formattedVaultSize
                 valueColor: VelmoraTheme.colors.cyan
             }
         }
@@ -57,11 +56,11 @@ ThemedCard {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
-            text: "Ruta del Vault: " + (card.storage ? card.storage.vaultPath : "")
-            font.pixelSize: 12
+            text: "Ruta del Vault: " + card.storage.vaultPath
+            font.pixelSize: VelmoraTheme.typeScale.label
             color: VelmoraTheme.colors.grey
-            selectionColor: Qt.rgba(0, 0xE5 / 255, 1, 0.35)
-            selectedTextColor: "#FFFFFF"
+            selectionColor: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.35)
+            selectedTextColor: VelmoraTheme.colors.onAccent
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -74,7 +73,7 @@ ThemedCard {
                 text: "Importar copia al Vault"
                 iconName: "file_download"
                 accent: card.accent
-                enabled: card.storage !== null && !card.storage.isScanningDevice
+                enabled: !card.storage.isScanningDevice
                 onClicked: card.actions.importCopyIntoVault()
             }
             ActionButton {
@@ -83,7 +82,7 @@ ThemedCard {
                 tonal: true
                 accent: card.accent
                 // A running scan does not stop an export.
-                enabled: card.storage !== null && card.storage.vaultTrackCount > 0
+                enabled: card.storage.vaultTrackCount > 0
                 onClicked: card.actions.exportVaultBackup()
             }
         }
