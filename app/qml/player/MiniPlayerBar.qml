@@ -16,8 +16,8 @@ Rectangle {
     signal openRequested
     signal consoleRequested
 
-    readonly property var controller: AppScope.controller
-    readonly property var playback: controller ? controller.playback : null
+    readonly property AppController controller: AppScope.controller
+    readonly property PlaybackState playback: controller.playback
     readonly property var track: readout.track
     readonly property color sourceColor: track ? SourceStyles.color(track.source) : VelmoraTheme.colors.grey
     readonly property string sourceLabel: track ? SourceStyles.label(track.source) : ""
@@ -33,7 +33,7 @@ Rectangle {
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(1, 1, 1, 0.07)
+        color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.07)
     }
 
     MouseArea {
@@ -53,7 +53,7 @@ Rectangle {
             objectName: "progressLine"
             width: parent.width
             height: 2
-            color: Qt.rgba(1, 1, 1, 0.10)
+            color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.10)
 
             Rectangle {
                 readonly property real fraction: readout.lengthSeconds > 0 ? readout.positionSeconds / readout.lengthSeconds : 0
@@ -65,26 +65,26 @@ Rectangle {
 
         RowLayout {
             anchors.fill: parent
-            anchors.topMargin: 2
-            anchors.leftMargin: 12
-            anchors.rightMargin: 8
+            anchors.topMargin: VelmoraTheme.spacing.hair
+            anchors.leftMargin: VelmoraTheme.spacing.md
+            anchors.rightMargin: VelmoraTheme.spacing.sm
             spacing: 10
 
             TrackArtwork {
                 track: bar.track
                 size: 44
-                radius: 12
+                radius: VelmoraTheme.radii.lg
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: VelmoraTheme.spacing.hair
                 Label {
                     objectName: "narrowTitle"
                     Layout.fillWidth: true
                     text: bar.track ? bar.track.title : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 14
+                    font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                     font.weight: Font.DemiBold
                     color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                 }
@@ -93,7 +93,7 @@ Rectangle {
                     text: bar.track ? bar.track.artist + " • " + bar.sourceLabel : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 12
+                    font.pixelSize: VelmoraTheme.typeScale.label
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -113,28 +113,28 @@ Rectangle {
         readonly property real toolsRoom: width - trackAreaWidth - transportMinimum - 2 * spacing
 
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 12
+        anchors.leftMargin: VelmoraTheme.spacing.lg
+        anchors.rightMargin: VelmoraTheme.spacing.md
         visible: bar.isWide
-        spacing: 16
+        spacing: VelmoraTheme.spacing.lg
 
         RowLayout {
             objectName: "trackArea"
             Layout.preferredWidth: wideForm.trackAreaWidth
             Layout.maximumWidth: Layout.preferredWidth
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
 
             TrackArtwork {
                 track: bar.track
                 size: 56
-                radius: 12
+                radius: VelmoraTheme.radii.lg
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: VelmoraTheme.spacing.xxs
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: VelmoraTheme.spacing.sm
                     Label {
                         objectName: "wideTitle"
                         // As wide as the title, up to what the badge leaves. The row
@@ -145,7 +145,7 @@ Rectangle {
                         text: bar.track ? bar.track.title : ""
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 15
+                        font.pixelSize: VelmoraTheme.typeScale.subtitle
                         font.weight: Font.DemiBold
                         color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                     }
@@ -153,16 +153,16 @@ Rectangle {
                         id: sourceBadge
                         objectName: "sourceBadge"
                         text: bar.sourceLabel
-                        font.pixelSize: 10
+                        font.pixelSize: VelmoraTheme.typeScale.tiny
                         font.weight: Font.Bold
                         color: bar.sourceColor
-                        leftPadding: 6
-                        rightPadding: 6
-                        topPadding: 2
-                        bottomPadding: 2
+                        leftPadding: VelmoraTheme.spacing.xs
+                        rightPadding: VelmoraTheme.spacing.xs
+                        topPadding: VelmoraTheme.spacing.hair
+                        bottomPadding: VelmoraTheme.spacing.hair
                         background: Rectangle {
-                            radius: 6
-                            color: Qt.rgba(bar.sourceColor.r, bar.sourceColor.g, bar.sourceColor.b, 0.18)
+                            radius: VelmoraTheme.radii.sm
+                            color: VelmoraTheme.tint(bar.sourceColor, 0.18)
                         }
                     }
                 }
@@ -171,7 +171,7 @@ Rectangle {
                     text: bar.track ? bar.track.artist + " • " + bar.track.qualityBadge : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 12
+                    font.pixelSize: VelmoraTheme.typeScale.label
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -188,11 +188,11 @@ Rectangle {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: VelmoraTheme.spacing.sm
                 Label {
                     objectName: "timeText"
                     text: readout.timeText
-                    font.pixelSize: 11
+                    font.pixelSize: VelmoraTheme.typeScale.caption
                     color: VelmoraTheme.colors.grey
                 }
                 PositionSlider {
@@ -205,7 +205,7 @@ Rectangle {
                 Label {
                     objectName: "totalText"
                     text: readout.totalText
-                    font.pixelSize: 11
+                    font.pixelSize: VelmoraTheme.typeScale.caption
                     color: VelmoraTheme.colors.grey
                 }
             }

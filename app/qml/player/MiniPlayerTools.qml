@@ -13,10 +13,10 @@ Item {
     signal consoleRequested
     signal openRequested
 
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
     readonly property var track: readout.track
     readonly property bool offersSave: !!track && track.source === EnumValues.sourceYouTubeStream
-                                       && controller !== null && controller.library.vaultTrackCount >= 0
+                                       && controller.library.vaultTrackCount >= 0
                                        && !controller.video.isVideoDownloadedInVault(track.youtubeVideoId)
     readonly property real fitScale: Math.min(1, width / Math.max(1, row.implicitWidth))
 
@@ -28,7 +28,7 @@ Item {
         objectName: "toolsRow"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: VelmoraTheme.spacing.hair
         scale: tools.fitScale
         transformOrigin: Item.Right
 
@@ -40,8 +40,8 @@ Item {
             onClicked: tools.controller.downloads.downloadToVault(tools.track)
         }
         VideoModeMenuChip {
-            visible: tools.controller !== null && tools.controller.video.hasVideo
-            Layout.rightMargin: 4
+            visible: tools.controller.video.hasVideo
+            Layout.rightMargin: VelmoraTheme.spacing.xxs
         }
         VolumeControls {
             readout: tools.readout
@@ -58,7 +58,7 @@ Item {
         IconButton {
             objectName: "consoleButton"
             iconName: "tune"
-            iconColor: tools.controller !== null && tools.controller.sound.autoConsole ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.grey
+            iconColor: tools.controller.sound.autoConsole ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.grey
             tooltip: "Consola Ecualizador & DSP"
             onClicked: tools.consoleRequested()
         }

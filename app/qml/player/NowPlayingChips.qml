@@ -15,10 +15,10 @@ Item {
     signal sleepChipTapped
     signal queueChipTapped
 
-    readonly property var controller: AppScope.controller
-    readonly property bool hasVideo: controller !== null && controller.video.hasVideo
-    readonly property int videoMode: controller ? controller.video.mode : EnumValues.videoPreview
-    readonly property real spacing: 8
+    readonly property AppController controller: AppScope.controller
+    readonly property bool hasVideo: controller.video.hasVideo
+    readonly property int videoMode: controller.video.mode
+    readonly property real spacing: VelmoraTheme.spacing.sm
 
     // Places the shown chips in rows as wide as the room allows, each row
     // centred, and takes the height they need.
@@ -68,8 +68,8 @@ Item {
         onImplicitWidthChanged: chips._layOut()
         objectName: "consoleChip"
         iconName: "tune"
-        iconColor: chips.controller !== null && chips.controller.sound.autoConsole ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.violet
-        text: "Consola DSP (" + (chips.controller ? chips.controller.sound.eqPresetName : "") + ")"
+        iconColor: chips.controller.sound.autoConsole ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.violet
+        text: "Consola DSP (" + chips.controller.sound.eqPresetName + ")"
         onClicked: chips.consoleChipTapped()
     }
     ThemedChip {
@@ -87,7 +87,7 @@ Item {
         objectName: "queueChip"
         iconName: "queue_music"
         iconColor: VelmoraTheme.colors.violet
-        text: "Cola (" + (chips.controller ? chips.controller.queueState.count : 0) + ")"
+        text: "Cola (" + chips.controller.queueState.count + ")"
         onClicked: chips.queueChipTapped()
     }
 }

@@ -11,10 +11,10 @@ Item {
 
     required property PlayerReadout readout
 
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
     readonly property var track: readout.track
-    readonly property bool hasVideo: controller !== null && controller.video.hasVideo
-    readonly property bool isLoading: controller !== null && (controller.playback.isBuffering || controller.playback.isLoadingTrack)
+    readonly property bool hasVideo: controller.video.hasVideo
+    readonly property bool isLoading: controller.playback.isBuffering || controller.playback.isLoadingTrack
     readonly property bool offersVideoStream: !!track && track.localFilePath.length > 0 && !track.hasVideoFile
                                               && (track.youtubeVideoId.length > 0 || track.source === EnumValues.sourceVault)
 
@@ -24,13 +24,13 @@ Item {
         objectName: "videoBox"
         anchors.fill: parent
         visible: area.hasVideo
-        radius: 16
-        color: "#000000"
+        radius: VelmoraTheme.radii.card
+        color: VelmoraTheme.colors.black
         clip: true
 
         VideoView {
             anchors.fill: parent
-            videoOutput: area.controller ? area.controller.video.output : null
+            videoOutput: area.controller.video.output
         }
 
         ActionButton {
@@ -39,7 +39,7 @@ Item {
             anchors.margins: 10
             visible: area.offersVideoStream
             filled: true
-            accent: Qt.rgba(0, 0, 0, 0.65)
+            accent: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.65)
             iconName: "hd"
             text: "Ver Video HD"
             onClicked: area.controller.video.switchToVideoStream()
@@ -49,7 +49,7 @@ Item {
             objectName: "videoLoadingLayer"
             anchors.fill: parent
             visible: area.isLoading
-            color: Qt.rgba(0, 0, 0, 0.72)
+            color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.72)
 
             // Taps on the layer do not reach the picture's buttons beneath.
             MouseArea {
@@ -57,7 +57,7 @@ Item {
             }
             ColumnLayout {
                 anchors.centerIn: parent
-                spacing: 12
+                spacing: VelmoraTheme.spacing.md
                 BusyIndicator {
                     Layout.alignment: Qt.AlignHCenter
                     running: parent.visible
@@ -66,8 +66,8 @@ Item {
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Cargando stream de video HD..."
-                    font.pixelSize: 13
-                    color: "#FFFFFF"
+                    font.pixelSize: VelmoraTheme.typeScale.body
+                    color: VelmoraTheme.colors.onAccent
                 }
             }
         }
@@ -78,6 +78,6 @@ Item {
         visible: !area.hasVideo
         track: area.track
         size: 220
-        radius: 24
+        radius: VelmoraTheme.radii.sheet
     }
 }

@@ -11,8 +11,8 @@ BottomSheet {
 
     signal consoleRequested
 
-    readonly property var controller: AppScope.controller
-    readonly property var playback: controller ? controller.playback : null
+    readonly property AppController controller: AppScope.controller
+    readonly property PlaybackState playback: controller.playback
     readonly property var track: readout.track
     readonly property color sourceColor: track ? SourceStyles.color(track.source) : VelmoraTheme.colors.grey
     // Saved: a vault track, or a video with a vault copy (which arrives with a
@@ -20,7 +20,7 @@ BottomSheet {
     readonly property bool isSaved: !!track && (track.source === EnumValues.sourceVault
                                                          || (controller.library.vaultTrackCount >= 0
                                                              && controller.video.isVideoDownloadedInVault(track.youtubeVideoId)))
-    readonly property var sleepRemaining: playback ? playback.sleepTimerRemainingSeconds : undefined
+    readonly property var sleepRemaining: playback.sleepTimerRemainingSeconds
     readonly property bool sleepTimerRuns: sleepRemaining !== undefined && sleepRemaining !== null
 
     // The dialog is made anew each time, with what holds at that moment, and
@@ -37,15 +37,15 @@ BottomSheet {
     gradient: Gradient {
         GradientStop {
             position: 0
-            color: "#1C2140"
+            color: VelmoraTheme.screens.nowPlayingTop
         }
         GradientStop {
             position: 0.55
-            color: "#0F1322"
+            color: VelmoraTheme.screens.nowPlayingMiddle
         }
         GradientStop {
             position: 1
-            color: "#080A10"
+            color: VelmoraTheme.screens.nowPlayingBottom
         }
     }
 
@@ -65,9 +65,9 @@ BottomSheet {
 
         ColumnLayout {
             id: column
-            x: 24
-            y: 12
-            width: content.width - 48
+            x: VelmoraTheme.spacing.xxl
+            y: VelmoraTheme.spacing.md
+            width: content.width - 2 * VelmoraTheme.spacing.xxl
             spacing: 14
 
             RowLayout {
@@ -83,7 +83,7 @@ BottomSheet {
                 }
                 Row {
                     objectName: "sourceBadge"
-                    spacing: 6
+                    spacing: VelmoraTheme.spacing.xs
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: sheet.track ? SourceStyles.icon(sheet.track.source) : ""
@@ -93,7 +93,7 @@ BottomSheet {
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: sheet.track ? SourceStyles.label(sheet.track.source) + " • " + sheet.track.qualityBadge : ""
-                        font.pixelSize: 12
+                        font.pixelSize: VelmoraTheme.typeScale.label
                         font.weight: Font.DemiBold
                         color: sheet.sourceColor
                     }
@@ -104,7 +104,7 @@ BottomSheet {
                 IconButton {
                     readonly property bool isFavorite: !!sheet.track && sheet.track.isFavorite
                     iconName: isFavorite ? "favorite" : "favorite_border"
-                    iconColor: isFavorite ? VelmoraTheme.colors.red : "#FFFFFF"
+                    iconColor: isFavorite ? VelmoraTheme.colors.red : VelmoraTheme.colors.white
                     tooltip: isFavorite ? "Quitar de favoritos" : "Añadir a favoritos"
                     onClicked: sheet.controller.library.toggleFavorite(sheet.track)
                 }
@@ -118,7 +118,7 @@ BottomSheet {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: VelmoraTheme.spacing.xxs
                 Label {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
@@ -127,7 +127,7 @@ BottomSheet {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    font.pixelSize: 22
+                    font.pixelSize: VelmoraTheme.typeScale.headline
                     font.weight: Font.Bold
                     color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                 }
@@ -137,7 +137,7 @@ BottomSheet {
                     text: sheet.track ? sheet.track.artist : ""
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    font.pixelSize: 15
+                    font.pixelSize: VelmoraTheme.typeScale.subtitle
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -165,13 +165,13 @@ BottomSheet {
                         objectName: "sheetTimeText"
                         Layout.fillWidth: true
                         text: readout.timeText
-                        font.pixelSize: 12
+                        font.pixelSize: VelmoraTheme.typeScale.label
                         color: VelmoraTheme.colors.grey
                     }
                     Label {
                         objectName: "sheetTotalText"
                         text: readout.totalText
-                        font.pixelSize: 12
+                        font.pixelSize: VelmoraTheme.typeScale.label
                         color: VelmoraTheme.colors.grey
                     }
                 }

@@ -10,15 +10,15 @@ AbstractButton {
     property real diameter: 44
     property bool spinsWhileBuffering: true
 
-    readonly property var playback: AppScope.controller ? AppScope.controller.playback : null
-    readonly property bool isPlaying: playback !== null && playback.isPlaying
-    readonly property bool showsSpinner: spinsWhileBuffering && playback !== null && playback.isBuffering
+    readonly property PlaybackState playback: AppScope.controller.playback
+    readonly property bool isPlaying: playback.isPlaying
+    readonly property bool showsSpinner: spinsWhileBuffering && playback.isBuffering
 
     implicitWidth: diameter
     implicitHeight: diameter
     hoverEnabled: true
     onClicked: {
-        if (!showsSpinner && playback)
+        if (!showsSpinner)
             playback.togglePlayPause();
     }
 
@@ -39,7 +39,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.white
             opacity: control.showsSpinner ? 0 : control.pressed ? 0.18 : control.hovered ? 0.08 : 0
         }
     }
@@ -50,7 +50,7 @@ AbstractButton {
             visible: !control.showsSpinner
             name: control.isPlaying ? "pause" : "play_arrow"
             size: Math.round(control.diameter * 0.58)
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.onAccent
         }
         BusyIndicator {
             objectName: "bufferingSpinner"
@@ -59,7 +59,7 @@ AbstractButton {
             running: visible
             width: Math.round(control.diameter * 0.6)
             height: width
-            Material.accent: "#FFFFFF"
+            Material.accent: VelmoraTheme.colors.onAccent
         }
     }
 

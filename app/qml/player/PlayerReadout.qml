@@ -7,23 +7,25 @@ import Velmora
 QtObject {
     id: readout
 
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
     // Undefined while nothing is current.
-    readonly property var track: controller ? controller.playback.currentTrack : undefined
+    readonly property var track: controller.playback.currentTrack
     readonly property bool hasTrack: track !== undefined && track !== null
 
-    readonly property int reportedSeconds: controller ? Math.floor(controller.playback.duration / 1000) : 0
+    // The engine's times are 64-bit integers, a type the linter does not know; the
+    // lines that read them are marked.
+    readonly property int reportedSeconds: Math.floor(controller.playback.duration / 1000) // qmllint disable type
     readonly property int storedSeconds: track ? track.durationSeconds : 0
     // The engine's length once it has one, else the stored one; never below 1,
     // so that a slider always has a range.
     readonly property int lengthSeconds: reportedSeconds >= 1 ? reportedSeconds : storedSeconds >= 1 ? storedSeconds : 1
-    readonly property int rawPositionSeconds: controller ? Math.floor(controller.playback.position / 1000) : 0
+    readonly property int rawPositionSeconds: Math.floor(controller.playback.position / 1000) // qmllint disable type
     readonly property int positionSeconds: Math.max(0, Math.min(lengthSeconds, rawPositionSeconds))
     readonly property string timeText: PlayerTimeText.formatDuration(rawPositionSeconds)
     readonly property string totalText: PlayerTimeText.formatDuration(reportedSeconds >= 1 ? reportedSeconds : storedSeconds)
 
-    readonly property bool isMuted: controller ? controller.playback.isMuted : false
-    readonly property real volume: controller ? controller.playback.volume : 0
+    readonly property bool isMuted: controller.playback.isMuted
+    readonly property real volume: controller.playback.volume
     readonly property int volumePercent: isMuted ? 0 : Math.round(volume * 100)
     readonly property string volumeLabel: Math.round(volume * 100) + "%"
     readonly property string volumeIcon: isMuted || volume === 0 ? "volume_off" : volume >= 0.4 ? "volume_up" : "volume_down"

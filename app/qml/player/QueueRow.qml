@@ -18,41 +18,41 @@ ItemDelegate {
     readonly property bool isCurrent: index === currentIndex
 
     padding: 0
-    leftPadding: 20
-    rightPadding: 12
+    leftPadding: VelmoraTheme.spacing.xl
+    rightPadding: VelmoraTheme.spacing.md
     implicitHeight: 60
     onClicked: chosen(index)
 
     background: Rectangle {
-        color: row.isCurrent ? Qt.rgba(0, 0xE5 / 255, 1, 0.08) : row.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+        color: row.isCurrent ? VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.08) : row.hovered ? VelmoraTheme.tint(VelmoraTheme.colors.white, 0.04) : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: VelmoraTheme.spacing.md
 
         Label {
             objectName: "queuePosition"
             Layout.preferredWidth: 30
             text: "#" + (row.index + 1)
-            font.pixelSize: 13
+            font.pixelSize: VelmoraTheme.typeScale.body
             font.weight: Font.DemiBold
             color: VelmoraTheme.colors.grey
         }
         TrackArtwork {
             track: row.record
             size: 40
-            radius: 8
+            radius: VelmoraTheme.radii.md
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: VelmoraTheme.spacing.hair
             Label {
                 objectName: "queueTitle"
                 Layout.fillWidth: true
                 text: row.record.title
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 14
+                font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                 font.weight: row.isCurrent ? Font.Bold : Font.Normal
                 color: row.isCurrent ? VelmoraTheme.colors.cyan : VelmoraTheme.darkTheme.colorScheme.surfaceContent
             }
@@ -61,7 +61,7 @@ ItemDelegate {
                 text: row.record.artist + " • " + SourceStyles.label(row.record.source)
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 12
+                font.pixelSize: VelmoraTheme.typeScale.label
                 color: VelmoraTheme.colors.grey
             }
         }
@@ -70,15 +70,15 @@ ItemDelegate {
             visible: row.isCurrent
             text: "En vivo"
             leftPadding: 26
-            rightPadding: 8
+            rightPadding: VelmoraTheme.spacing.sm
             topPadding: 3
             bottomPadding: 3
-            font.pixelSize: 11
+            font.pixelSize: VelmoraTheme.typeScale.caption
             font.weight: Font.Bold
             color: VelmoraTheme.colors.cyan
             background: Rectangle {
-                radius: 10
-                color: Qt.rgba(0, 0xE5 / 255, 1, 0.14)
+                radius: VelmoraTheme.radii.control
+                color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.14)
 
                 MaterialIcon {
                     x: 7

@@ -11,8 +11,8 @@ import Velmora
 BottomSheet {
     id: sheet
 
-    readonly property var queueState: AppScope.controller ? AppScope.controller.queueState : null
-    readonly property int count: queueState ? queueState.count : 0
+    readonly property QueueState queueState: AppScope.controller.queueState
+    readonly property int count: queueState.count
     readonly property real headerHeight: 56
 
     heightFraction: 0.75
@@ -26,8 +26,8 @@ BottomSheet {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: sheet.headerHeight
-            Layout.leftMargin: 20
-            Layout.rightMargin: 12
+            Layout.leftMargin: VelmoraTheme.spacing.xl
+            Layout.rightMargin: VelmoraTheme.spacing.md
             spacing: 10
 
             MaterialIcon {
@@ -40,7 +40,7 @@ BottomSheet {
                 Layout.fillWidth: true
                 text: "Cola de Reproducción (" + sheet.count + ")"
                 elide: Text.ElideRight
-                font.pixelSize: 18
+                font.pixelSize: VelmoraTheme.typeScale.titleLarge
                 font.weight: Font.Bold
                 color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
             }
@@ -57,32 +57,32 @@ BottomSheet {
             id: emptyState
             objectName: "queueEmptyState"
             Layout.fillWidth: true
-            Layout.bottomMargin: 32
+            Layout.bottomMargin: VelmoraTheme.spacing.huge
             visible: sheet.count === 0
             spacing: 10
 
             MaterialIcon {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
+                Layout.topMargin: VelmoraTheme.spacing.lg
                 name: "queue_music"
                 size: 64
-                color: Qt.rgba(1, 1, 1, 0.24)
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.24)
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: "La cola está vacía"
-                font.pixelSize: 16
+                font.pixelSize: VelmoraTheme.typeScale.title
                 font.weight: Font.DemiBold
                 color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
             }
             Label {
                 Layout.fillWidth: true
-                Layout.leftMargin: 32
-                Layout.rightMargin: 32
+                Layout.leftMargin: VelmoraTheme.spacing.huge
+                Layout.rightMargin: VelmoraTheme.spacing.huge
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Usa el botón \"Cola\" en cualquier canción para agregarla."
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 color: VelmoraTheme.colors.grey
             }
         }
@@ -94,8 +94,8 @@ BottomSheet {
             Layout.fillHeight: true
             visible: sheet.count > 0
             clip: true
-            bottomMargin: 16
-            model: sheet.queueState ? sheet.queueState.tracks : null
+            bottomMargin: VelmoraTheme.spacing.lg
+            model: sheet.queueState.tracks
             boundsBehavior: Flickable.StopAtBounds
 
             delegate: QueueRow {

@@ -25,7 +25,7 @@ AppDialog {
             dialog.close();
         }
         contentItem: RowLayout {
-            spacing: 16
+            spacing: VelmoraTheme.spacing.lg
             MaterialIcon {
                 name: entry.iconName
                 size: 22
@@ -34,7 +34,7 @@ AppDialog {
             Label {
                 Layout.fillWidth: true
                 text: entry.text
-                font.pixelSize: 15
+                font.pixelSize: VelmoraTheme.typeScale.subtitle
                 color: entry.tint
             }
         }

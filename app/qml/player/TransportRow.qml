@@ -12,15 +12,15 @@ RowLayout {
     property bool spinsWhileBuffering: true
     property real iconSize: 24
 
-    readonly property var playback: AppScope.controller ? AppScope.controller.playback : null
-    readonly property int loopMode: playback ? playback.loopMode : EnumValues.loopOff
+    readonly property PlaybackState playback: AppScope.controller.playback
+    readonly property int loopMode: playback.loopMode
 
-    spacing: 6
+    spacing: VelmoraTheme.spacing.xs
 
     IconButton {
         visible: transport.showsModes
         iconName: "shuffle"
-        iconColor: transport.playback && transport.playback.shuffleEnabled ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.grey
+        iconColor: transport.playback.shuffleEnabled ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.grey
         iconSize: transport.iconSize - 4
         tooltip: "Aleatorio"
         onClicked: transport.playback.toggleShuffle()

@@ -6,8 +6,8 @@ import Velmora
 AbstractButton {
     id: chip
 
-    readonly property var video: AppScope.controller ? AppScope.controller.video : null
-    readonly property int mode: video ? video.mode : EnumValues.videoPreview
+    readonly property VideoState video: AppScope.controller.video
+    readonly property int mode: video.mode
     readonly property bool isHidden: mode === EnumValues.videoHidden
     readonly property color tint: isHidden ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
     readonly property string iconName: {
@@ -38,13 +38,13 @@ AbstractButton {
 
     implicitHeight: 28
     implicitWidth: leftPadding + contentItem.implicitWidth + rightPadding
-    leftPadding: 8
+    leftPadding: VelmoraTheme.spacing.sm
     rightPadding: 10
     hoverEnabled: true
     onClicked: modeMenu.popup(chip, 0, chip.height)
 
     contentItem: Row {
-        spacing: 4
+        spacing: VelmoraTheme.spacing.xxs
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.iconName
@@ -54,17 +54,17 @@ AbstractButton {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             font.weight: Font.DemiBold
             color: chip.tint
         }
     }
 
     background: Rectangle {
-        radius: 14
-        color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, chip.hovered ? 0.2 : 0.12)
+        radius: VelmoraTheme.radii.tile
+        color: VelmoraTheme.tint(chip.tint, chip.hovered ? 0.2 : 0.12)
         border.width: 1
-        border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.45)
+        border.color: VelmoraTheme.tint(chip.tint, 0.45)
     }
 
     ToolTip.visible: hovered && !modeMenu.visible

@@ -20,7 +20,7 @@ RowLayout {
     property real sliderWidth: 0
     property real buttonSize: 40
 
-    readonly property var playback: AppScope.controller ? AppScope.controller.playback : null
+    readonly property PlaybackState playback: AppScope.controller.playback
 
     spacing: 0
 
@@ -48,7 +48,7 @@ RowLayout {
         readout: controls.readout
         Layout.preferredWidth: controls.sliderWidth > 0 ? controls.sliderWidth : implicitWidth
         Layout.fillWidth: controls.sliderWidth <= 0
-        padding: 6
+        padding: VelmoraTheme.spacing.xs
     }
     IconButton {
         implicitWidth: controls.buttonSize
@@ -65,7 +65,7 @@ RowLayout {
         horizontalAlignment: Text.AlignRight
         text: controls.readout.volumePercent + "%"
         color: controls.percentColor
-        font.pixelSize: 12
+        font.pixelSize: VelmoraTheme.typeScale.label
         font.weight: Font.DemiBold
     }
 }

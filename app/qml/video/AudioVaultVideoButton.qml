@@ -8,15 +8,15 @@ AbstractButton {
     id: control
 
     text: "Audio Vault. Toca para ver Video HD"
-    leftPadding: 12
+    leftPadding: VelmoraTheme.spacing.md
     rightPadding: 14
-    topPadding: 8
-    bottomPadding: 8
-    font.pixelSize: 13
+    topPadding: VelmoraTheme.spacing.sm
+    bottomPadding: VelmoraTheme.spacing.sm
+    font.pixelSize: VelmoraTheme.typeScale.body
     font.weight: Font.DemiBold
 
     contentItem: Row {
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "hd"
@@ -27,15 +27,15 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.onAccent
         }
     }
 
     background: Rectangle {
         radius: height / 2
-        color: Qt.rgba(0, 0, 0, control.pressed ? 0.85 : control.hovered ? 0.75 : 0.65)
+        color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, control.pressed ? 0.85 : control.hovered ? 0.75 : 0.65)
         border.width: 1
-        border.color: Qt.rgba(0, 229 / 255, 1, 0.6)
+        border.color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.6)
     }
 
     Accessible.role: Accessible.Button

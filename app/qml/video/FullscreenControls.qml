@@ -14,7 +14,7 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.rgba(0, 0, 0, 0.8)
+                color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.8)
             }
             GradientStop {
                 position: 0.2
@@ -26,7 +26,7 @@ Item {
             }
             GradientStop {
                 position: 1.0
-                color: Qt.rgba(0, 0, 0, 0.9)
+                color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.9)
             }
         }
     }
@@ -35,7 +35,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 24
+        anchors.margins: VelmoraTheme.spacing.xxl
         track: controls.track
     }
 
@@ -43,8 +43,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
-        spacing: 8
+        anchors.margins: VelmoraTheme.spacing.xxl
+        spacing: VelmoraTheme.spacing.sm
 
         FullscreenSeekRow {
             Layout.fillWidth: true

@@ -9,21 +9,23 @@ RowLayout {
     id: row
 
     required property var track
-    readonly property var playback: AppScope.controller ? AppScope.controller.playback : null
+    readonly property PlaybackState playback: AppScope.controller.playback
     readonly property int storedSeconds: track !== undefined && track !== null ? track.durationSeconds : 0
-    readonly property int playerSeconds: playback ? Math.floor(playback.duration / 1000) : 0
+    // The engine's times are 64-bit integers, a type the linter does not know; the
+    // lines that read them are marked.
+    readonly property int playerSeconds: Math.floor(playback.duration / 1000) // qmllint disable type
     readonly property int maximumSeconds: playerSeconds > 0 ? playerSeconds : storedSeconds > 0 ? storedSeconds : 1
-    readonly property real shownDuration: playback && playback.duration >= 1000 ? playback.duration
-                                                                                : Math.max(0, storedSeconds) * 1000
+    readonly property real shownDuration: playback.duration >= 1000 ? playback.duration // qmllint disable type
+                                                                    : Math.max(0, storedSeconds) * 1000
     readonly property alias slider: slider
 
-    spacing: 12
+    spacing: VelmoraTheme.spacing.md
 
     Label {
         objectName: "fullscreenPosition"
-        text: PlayerTimeText.formatDuration((row.playback ? row.playback.position : 0) / 1000)
-        font.pixelSize: 13
-        color: "#FFFFFF"
+        text: PlayerTimeText.formatDuration(row.playback.position / 1000) // qmllint disable type
+        font.pixelSize: VelmoraTheme.typeScale.body
+        color: VelmoraTheme.colors.onAccent
     }
     ThemedSlider {
         id: slider
@@ -32,14 +34,14 @@ RowLayout {
         focusPolicy: Qt.NoFocus
         from: 0
         to: row.maximumSeconds
-        value: Math.min(row.maximumSeconds, Math.max(0, Math.floor((row.playback ? row.playback.position : 0) / 1000)))
+        value: Math.min(row.maximumSeconds, Math.max(0, Math.floor(row.playback.position / 1000))) // qmllint disable type
         onMoved: row.playback.seek(Math.round(value) * 1000)
         Accessible.name: "Posición"
     }
     Label {
         objectName: "fullscreenDuration"
         text: PlayerTimeText.formatDuration(row.shownDuration / 1000)
-        font.pixelSize: 13
-        color: "#FFFFFF"
+        font.pixelSize: VelmoraTheme.typeScale.body
+        color: VelmoraTheme.colors.onAccent
     }
 }

@@ -10,7 +10,7 @@ RowLayout {
     required property var track
     readonly property bool hasTrack: track !== undefined && track !== null
 
-    spacing: 12
+    spacing: VelmoraTheme.spacing.md
 
     IconButton {
         focusPolicy: Qt.NoFocus
@@ -20,7 +20,7 @@ RowLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 2
+        spacing: VelmoraTheme.spacing.hair
         visible: row.hasTrack
 
         Label {
@@ -29,17 +29,17 @@ RowLayout {
             text: row.hasTrack ? row.track.title : ""
             maximumLineCount: 1
             elide: Text.ElideRight
-            font.pixelSize: 20
+            font.pixelSize: VelmoraTheme.typeScale.headlineSmall
             font.weight: Font.Bold
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.onAccent
         }
         Label {
             Layout.fillWidth: true
             text: row.hasTrack ? row.track.artist : ""
             maximumLineCount: 1
             elide: Text.ElideRight
-            font.pixelSize: 14
-            color: Qt.rgba(1, 1, 1, 0.7)
+            font.pixelSize: VelmoraTheme.typeScale.bodyLarge
+            color: VelmoraTheme.tint(VelmoraTheme.colors.onAccent, 0.7)
         }
     }
     Item {

@@ -8,12 +8,12 @@ import Velmora
 RowLayout {
     id: row
 
-    readonly property var playback: AppScope.controller ? AppScope.controller.playback : null
-    readonly property real volume: playback ? playback.volume : 0
-    readonly property bool isMuted: playback !== null && playback.isMuted
+    readonly property PlaybackState playback: AppScope.controller.playback
+    readonly property real volume: playback.volume
+    readonly property bool isMuted: playback.isMuted
     readonly property string volumeText: Math.round(volume * 100) + "%"
 
-    spacing: 8
+    spacing: VelmoraTheme.spacing.sm
 
     IconButton {
         focusPolicy: Qt.NoFocus
@@ -35,7 +35,7 @@ RowLayout {
         onClicked: row.playback.skipNext()
     }
     Item {
-        Layout.preferredWidth: 16
+        Layout.preferredWidth: VelmoraTheme.spacing.lg
     }
     IconButton {
         objectName: "fullscreenMuteButton"
@@ -72,8 +72,8 @@ RowLayout {
     Label {
         objectName: "fullscreenVolumeText"
         text: row.isMuted ? "0%" : row.volumeText
-        font.pixelSize: 13
-        color: "#FFFFFF"
+        font.pixelSize: VelmoraTheme.typeScale.body
+        color: VelmoraTheme.colors.onAccent
     }
     Item {
         Layout.fillWidth: true

@@ -18,14 +18,14 @@ Item {
     // Full form: put a library page back beside the stage.
     signal showLibrary
 
-    readonly property var controller: AppScope.controller
-    readonly property var track: controller ? controller.playback.currentTrack : undefined
+    readonly property AppController controller: AppScope.controller
+    readonly property var track: controller.playback.currentTrack
     readonly property bool hasTrack: track !== undefined && track !== null
-    readonly property int sideMargin: isSplitView ? 12 : 20
+    readonly property int sideMargin: isSplitView ? VelmoraTheme.spacing.md : VelmoraTheme.spacing.xl
     // An audio copy of a track that has a video online: the stream with picture is a tap away.
     readonly property bool offersVideoStream: hasTrack && track.localFilePath.length > 0 && !track.hasVideoFile
                                               && (track.youtubeVideoId.length > 0 || track.source === EnumValues.sourceVault)
-    readonly property bool isLoading: controller !== null && (controller.playback.isBuffering || controller.playback.isLoadingTrack)
+    readonly property bool isLoading: controller.playback.isBuffering || controller.playback.isLoadingTrack
 
     function setMode(mode) {
         controller.video.setMode(mode);
@@ -35,7 +35,7 @@ Item {
         objectName: "videoEmptyState"
         anchors.centerIn: parent
         visible: !stage.hasTrack
-        spacing: 16
+        spacing: VelmoraTheme.spacing.lg
 
         MaterialIcon {
             Layout.alignment: Qt.AlignHCenter
@@ -46,7 +46,7 @@ Item {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "No hay ningún video en reproducción"
-            font.pixelSize: 18
+            font.pixelSize: VelmoraTheme.typeScale.titleLarge
             color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
         }
         ActionButton {
@@ -68,8 +68,8 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: stage.sideMargin
             Layout.rightMargin: stage.sideMargin
-            Layout.topMargin: 8
-            spacing: 8
+            Layout.topMargin: VelmoraTheme.spacing.sm
+            spacing: VelmoraTheme.spacing.sm
 
             IconButton {
                 visible: !stage.isSplitView
@@ -80,7 +80,7 @@ Item {
             VideoHdBadge {}
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: VelmoraTheme.spacing.hair
 
                 Label {
                     objectName: "videoStageTitle"
@@ -88,7 +88,7 @@ Item {
                     text: stage.hasTrack ? stage.track.title : ""
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pixelSize: stage.isSplitView ? 15 : 17
+                    font.pixelSize: stage.isSplitView ? VelmoraTheme.typeScale.subtitle : VelmoraTheme.typeScale.titleMedium
                     font.weight: Font.Bold
                     color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
                 }
@@ -98,7 +98,7 @@ Item {
                     text: stage.hasTrack ? stage.track.artist + " • " + stage.track.album : ""
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font.pixelSize: 12
+                    font.pixelSize: VelmoraTheme.typeScale.label
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -136,15 +136,15 @@ Item {
             objectName: "videoArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: stage.isSplitView ? 10 : 16
+            Layout.margins: stage.isSplitView ? 10 : VelmoraTheme.spacing.lg
             // The picture is here only in its own mode: hidden shows none, and the
             // floating box or the overlay show it elsewhere.
-            drawsPicture: stage.controller !== null && stage.controller.video.mode === EnumValues.videoExpanded
+            drawsPicture: stage.controller.video.mode === EnumValues.videoExpanded
 
             AudioVaultVideoButton {
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                anchors.margins: 12
+                anchors.margins: VelmoraTheme.spacing.md
                 visible: stage.offersVideoStream
                 onClicked: stage.controller.video.switchToVideoStream()
             }

@@ -12,14 +12,15 @@ Rectangle {
     // Whether the window is at least 860 wide.
     required property bool isWide
 
-    readonly property var controller: AppScope.controller
-    readonly property var track: controller ? controller.playback.currentTrack : undefined
+    readonly property AppController controller: AppScope.controller
+    readonly property var track: controller.playback.currentTrack
     readonly property bool shown: track !== undefined && track !== null && controller.video.hasVideo
     readonly property real boxWidth: isWide ? 340 : 260
     readonly property bool isHovered: hover.hovered
     // The player's duration once it knows one of at least a second, else the track's own.
-    readonly property real shownDuration: !controller ? 0
-                                          : controller.playback.duration >= 1000 ? controller.playback.duration
+    // The engine's times are 64-bit integers, a type the linter does not know; the lines
+    // that read them are marked.
+    readonly property real shownDuration: controller.playback.duration >= 1000 ? controller.playback.duration // qmllint disable type
                                           : shown ? track.durationSeconds * 1000 : 0
 
     visible: shown
@@ -27,10 +28,10 @@ Rectangle {
     implicitHeight: shown ? boxWidth * 0.5625 + 42 : 0
     width: implicitWidth
     height: implicitHeight
-    radius: 14
-    color: "#000000"
+    radius: VelmoraTheme.radii.tile
+    color: VelmoraTheme.colors.black
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    border.color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.12)
     clip: true
 
     function setMode(mode) {
@@ -48,9 +49,9 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 42
-        anchors.leftMargin: 12
-        anchors.rightMargin: 4
-        spacing: 2
+        anchors.leftMargin: VelmoraTheme.spacing.md
+        anchors.rightMargin: VelmoraTheme.spacing.xxs
+        spacing: VelmoraTheme.spacing.hair
 
         MaterialIcon {
             name: "play_circle_filled"
@@ -59,11 +60,11 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
-            Layout.leftMargin: 6
+            Layout.leftMargin: VelmoraTheme.spacing.xs
             text: previewBox.shown ? previewBox.track.title : ""
             maximumLineCount: 1
             elide: Text.ElideRight
-            font.pixelSize: 13
+            font.pixelSize: VelmoraTheme.typeScale.body
             font.weight: Font.DemiBold
             color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
         }
@@ -101,7 +102,7 @@ Rectangle {
             objectName: "previewHoverLayer"
             anchors.fill: parent
             visible: previewBox.isHovered
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.45)
 
             PlayPauseButton {
                 anchors.centerIn: parent
@@ -112,19 +113,19 @@ Rectangle {
                 objectName: "previewPosition"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                anchors.margins: 8
-                text: PlayerTimeText.formatDuration((previewBox.controller ? previewBox.controller.playback.position : 0) / 1000)
-                font.pixelSize: 11
-                color: "#FFFFFF"
+                anchors.margins: VelmoraTheme.spacing.sm
+                text: PlayerTimeText.formatDuration(previewBox.controller.playback.position / 1000) // qmllint disable type
+                font.pixelSize: VelmoraTheme.typeScale.caption
+                color: VelmoraTheme.colors.onAccent
             }
             Label {
                 objectName: "previewDuration"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 8
+                anchors.margins: VelmoraTheme.spacing.sm
                 text: PlayerTimeText.formatDuration(previewBox.shownDuration / 1000)
-                font.pixelSize: 11
-                color: "#FFFFFF"
+                font.pixelSize: VelmoraTheme.typeScale.caption
+                color: VelmoraTheme.colors.onAccent
             }
         }
     }

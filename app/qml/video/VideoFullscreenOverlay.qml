@@ -6,14 +6,14 @@ import Velmora
 Rectangle {
     id: overlay
 
-    readonly property var controller: AppScope.controller
-    readonly property var track: controller ? controller.playback.currentTrack : undefined
+    readonly property AppController controller: AppScope.controller
+    readonly property var track: controller.playback.currentTrack
     property bool controlsVisible: true
     // How long the controls stay after the last input while the video plays.
     property int hideDelay: 4000
     readonly property alias hideTimer: hideTimer
 
-    color: "#000000"
+    color: VelmoraTheme.colors.black
     focus: true
 
     Component.onCompleted: {
@@ -34,15 +34,16 @@ Rectangle {
             _resetHideTimer();
     }
 
+    // The position is a 64-bit integer, a type the linter does not know.
     function _seekBySeconds(step) {
-        const target = Math.floor(controller.playback.position / 1000) + step;
+        const target = Math.floor(controller.playback.position / 1000) + step; // qmllint disable type
         controller.playback.seek(Math.min(999999, Math.max(0, target)) * 1000);
     }
 
     // Only key-down events count; what is not handled goes on to the window's keys.
     function _handleKey(event) {
         event.accepted = false;
-        if (event.isAutoRepeat || !controller)
+        if (event.isAutoRepeat)
             return;
         _resetHideTimer();
         event.accepted = true;
@@ -84,14 +85,15 @@ Rectangle {
         interval: overlay.hideDelay
         // While paused the controls stay; they hide once the video plays.
         onTriggered: {
-            if (overlay.visible && overlay.controller && overlay.controller.playback.isPlaying)
+            if (overlay.visible && overlay.controller.playback.isPlaying)
                 overlay.controlsVisible = false;
         }
     }
 
     // Playing again after the timer ran out while paused: the controls go 4 s later.
     Connections {
-        target: overlay.controller ? overlay.controller.playback : null
+        // The linter does not see that the area objects are QObjects.
+        target: overlay.controller.playback // qmllint disable type
         function onIsPlayingChanged() {
             if (overlay.controller.playback.isPlaying && overlay.controlsVisible && !hideTimer.running)
                 hideTimer.start();

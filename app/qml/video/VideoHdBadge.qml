@@ -5,18 +5,18 @@ import Velmora
 // The small "VIDEO HD" label of the stage's header.
 Label {
     text: "VIDEO HD"
-    leftPadding: 8
-    rightPadding: 8
+    leftPadding: VelmoraTheme.spacing.sm
+    rightPadding: VelmoraTheme.spacing.sm
     topPadding: 3
     bottomPadding: 3
-    font.pixelSize: 10
+    font.pixelSize: VelmoraTheme.typeScale.tiny
     font.weight: Font.Bold
     font.letterSpacing: 0.8
     color: VelmoraTheme.colors.cyan
     background: Rectangle {
-        radius: 6
-        color: Qt.rgba(0, 229 / 255, 1, 0.12)
+        radius: VelmoraTheme.radii.sm
+        color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.12)
         border.width: 1
-        border.color: Qt.rgba(0, 229 / 255, 1, 0.5)
+        border.color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.5)
     }
 }

@@ -4,7 +4,7 @@ import Velmora
 
 // Darkens the picture while a stream or track is being opened.
 Rectangle {
-    color: Qt.rgba(0, 0, 0, 0.55)
+    color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.55)
 
     Column {
         anchors.centerIn: parent
@@ -18,8 +18,8 @@ Rectangle {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Cargando stream de video HD..."
-            font.pixelSize: 14
-            color: "#FFFFFF"
+            font.pixelSize: VelmoraTheme.typeScale.bodyLarge
+            color: VelmoraTheme.colors.onAccent
         }
     }
 

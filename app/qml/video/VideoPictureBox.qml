@@ -16,7 +16,7 @@ Rectangle {
     readonly property alias box: box
     default property alias overlays: box.data
 
-    color: "#000000"
+    color: VelmoraTheme.colors.black
 
     Item {
         id: box
@@ -31,7 +31,7 @@ Rectangle {
             objectName: "videoSurface"
             anchors.fill: parent
             visible: pictureBox.drawsPicture
-            videoOutput: AppScope.controller ? AppScope.controller.video.output : null
+            videoOutput: AppScope.controller.video.output
             fillMode: pictureBox.letterboxed ? VideoView.PreserveAspectFit : VideoView.PreserveAspectCrop
         }
     }
