@@ -6,11 +6,11 @@ import Velmora
 ListView {
     id: list
 
-    // The controller's YouTube state.
+    // The controller's YouTube state; untyped, as its results are a model of a type QML is not told about.
     required property var youtube
 
     clip: true
-    spacing: 8
+    spacing: VelmoraTheme.spacing.sm
     model: youtube.results
     delegate: TrackTile {
         required property var record
