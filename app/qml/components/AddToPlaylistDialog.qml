@@ -11,8 +11,7 @@ AppDialog {
 
     required property var track
 
-    // Untyped: its list models are of a type QML is not told about.
-    readonly property var library: AppScope.controller.library
+    readonly property LibraryState library: AppScope.controller.library
     // Outlives the dialog, so an answer arriving after it has gone finds out.
     readonly property var guard: ({ alive: true })
 

@@ -16,8 +16,7 @@ Rectangle {
     // Whether the menu offers deletion from the library.
     property bool showDeleteOption: false
 
-    // Untyped: the download tasks it follows are a model of a type QML is not told about.
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
 
     readonly property string baseVideoId: track.plainVideoId
     readonly property bool isCurrent: {
@@ -38,7 +37,8 @@ Rectangle {
         if (downloadTask && downloadTask.status === EnumValues.downloadCompleted)
             return true;
         // A vault copy arrives with a new library count.
-        return controller.library.vaultTrackCount >= 0 && controller.video.isVideoDownloadedInVault(baseVideoId);
+        return controller.library.vaultTrackCount >= 0
+                && controller.video.isVideoDownloadedInVault(baseVideoId);
     }
     readonly property int effectiveSource: isSavedInVault ? EnumValues.sourceVault : track.source
     readonly property color sourceColor: SourceStyles.color(effectiveSource)

@@ -19,9 +19,8 @@ Item {
     // The empty state's buttons lead to other pages.
     signal pageRequested(int index)
 
-    // Untyped: its list models are of a type QML is not told about.
-    readonly property var library: AppScope.controller.library
-    readonly property var filtered: library.filteredTracks
+    readonly property LibraryState library: AppScope.controller.library
+    readonly property RecordListModel filtered: library.filteredTracks
     readonly property bool isEmpty: filtered.count === 0
     // How far the chip row's button moves it, and how near its end counts as the end.
     readonly property real chipStep: 140

@@ -14,8 +14,7 @@ Rectangle {
 
     property bool expanded: false
 
-    // Untyped: the library tracks it follows are a model of a type QML is not told about.
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
     // Bumped on every change of the library, whose tracks the playlist resolves to.
     property int libraryRevision: 0
     readonly property var resolvedTracks: {

@@ -8,8 +8,7 @@ import Velmora
 Item {
     id: page
 
-    // Untyped: its list models are of a type QML is not told about.
-    readonly property var library: AppScope.controller.library
+    readonly property LibraryState library: AppScope.controller.library
 
     function _showCreatePlaylistDialog() {
         createDialog.open();

@@ -16,8 +16,7 @@ Item {
 
     signal searchTextEdited(string text)
 
-    // Untyped: its results are a model of a type QML is not told about.
-    readonly property var youtube: AppScope.controller.youtube
+    readonly property YouTubeState youtube: AppScope.controller.youtube
     readonly property bool isSearching: youtube.isSearching
     readonly property string searchError: youtube.searchError !== undefined && youtube.searchError !== null ? youtube.searchError : ""
     readonly property string searchNotice: youtube.searchNotice !== undefined && youtube.searchNotice !== null ? youtube.searchNotice : ""

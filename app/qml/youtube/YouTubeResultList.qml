@@ -6,8 +6,8 @@ import Velmora
 ListView {
     id: list
 
-    // The controller's YouTube state; untyped, as its results are a model of a type QML is not told about.
-    required property var youtube
+    // The controller's YouTube state.
+    required property YouTubeState youtube
 
     clip: true
     spacing: VelmoraTheme.spacing.sm
