@@ -12,7 +12,7 @@ Button {
     property bool tonal: false
     property color accent: VelmoraTheme.colors.violet
     // The content of a filled button, on the accent.
-    property color filledContentColor: "#FFFFFF"
+    property color filledContentColor: VelmoraTheme.colors.onAccent
 
     readonly property color contentColor: filled ? filledContentColor : accent
 
@@ -23,7 +23,7 @@ Button {
     opacity: enabled ? 1 : 0.38
 
     contentItem: Row {
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
             visible: control.iconName.length > 0
@@ -42,14 +42,14 @@ Button {
     background: Rectangle {
         implicitHeight: 40
         radius: height / 2
-        color: control.filled ? control.accent : control.tonal ? Qt.rgba(control.accent.r, control.accent.g, control.accent.b, 0.18) : "transparent"
+        color: control.filled ? control.accent : control.tonal ? VelmoraTheme.tint(control.accent, 0.18) : "transparent"
         border.width: control.filled || control.tonal ? 0 : 1
-        border.color: Qt.rgba(control.accent.r, control.accent.g, control.accent.b, 0.8)
+        border.color: VelmoraTheme.tint(control.accent, 0.8)
 
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.white
             opacity: control.pressed ? 0.12 : control.hovered ? 0.06 : 0
         }
     }

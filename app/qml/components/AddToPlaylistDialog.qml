@@ -11,7 +11,7 @@ AppDialog {
 
     required property var track
 
-    readonly property var library: AppScope.controller ? AppScope.controller.library : null
+    readonly property LibraryState library: AppScope.controller.library
     // Outlives the dialog, so an answer arriving after it has gone finds out.
     readonly property var guard: ({ alive: true })
 
@@ -21,12 +21,12 @@ AppDialog {
 
     Item {
         implicitWidth: 340
-        implicitHeight: dialog.library && dialog.library.playlistCount > 0 ? Math.min(list.contentHeight, 320) : empty.implicitHeight
+        implicitHeight: dialog.library.playlistCount > 0 ? Math.min(list.contentHeight, 320) : empty.implicitHeight
 
         Label {
             id: empty
             width: parent.width
-            visible: !dialog.library || dialog.library.playlistCount === 0
+            visible: dialog.library.playlistCount === 0
             text: "Aún no tienes playlists creadas. Crea una en la pestaña Playlists."
             wrapMode: Text.Wrap
             color: VelmoraTheme.colors.grey
@@ -37,7 +37,7 @@ AppDialog {
             anchors.fill: parent
             visible: !empty.visible
             clip: true
-            model: dialog.library ? dialog.library.playlists : null
+            model: dialog.library.playlists
             delegate: ItemDelegate {
                 id: entry
 
@@ -54,7 +54,7 @@ AppDialog {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: VelmoraTheme.spacing.hair
                         Label {
                             Layout.fillWidth: true
                             text: entry.record.name
@@ -63,7 +63,7 @@ AppDialog {
                         }
                         Label {
                             text: entry.record.trackIds.length + " canciones"
-                            font.pixelSize: 12
+                            font.pixelSize: VelmoraTheme.typeScale.label
                             color: VelmoraTheme.colors.grey
                         }
                     }

@@ -14,17 +14,17 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
-    padding: 24
-    topPadding: 16
-    bottomPadding: 8
+    padding: VelmoraTheme.spacing.xxl
+    topPadding: VelmoraTheme.spacing.lg
+    bottomPadding: VelmoraTheme.spacing.sm
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.54)
     }
 
     background: Rectangle {
         color: VelmoraTheme.darkTheme.card.color
-        radius: 28
+        radius: VelmoraTheme.radii.pill
         border.width: VelmoraTheme.darkTheme.card.borderWidth
         border.color: VelmoraTheme.darkTheme.card.borderColor
     }
@@ -32,11 +32,11 @@ Dialog {
     header: Label {
         visible: dialog.title.length > 0
         text: dialog.title
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
+        leftPadding: VelmoraTheme.spacing.xxl
+        rightPadding: VelmoraTheme.spacing.xxl
+        topPadding: VelmoraTheme.spacing.xxl
         color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
-        font.pixelSize: 22
+        font.pixelSize: VelmoraTheme.typeScale.headline
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
     }
@@ -49,9 +49,9 @@ Dialog {
         Row {
             id: actionRow
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: VelmoraTheme.spacing.lg
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: VelmoraTheme.spacing.sm
         }
     }
 }

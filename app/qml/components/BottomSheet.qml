@@ -18,7 +18,7 @@ Popup {
     property real maximumWidth: 640
     property color color: VelmoraTheme.darkTheme.card.color
     property Gradient gradient: null
-    property real radius: 28
+    property real radius: VelmoraTheme.radii.pill
     property bool showDragHandle: true
     default property alias body: body.data
 
@@ -79,7 +79,7 @@ Popup {
 
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.54)
+            color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.54)
             opacity: sheet.reveal
         }
     }
@@ -120,8 +120,8 @@ Popup {
                 anchors.centerIn: parent
                 width: 32
                 height: 4
-                radius: 2
-                color: Qt.rgba(1, 1, 1, 0.4)
+                radius: VelmoraTheme.radii.hair
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.4)
             }
 
             DragHandler {

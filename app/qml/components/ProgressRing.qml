@@ -24,7 +24,7 @@ Item {
             const lineWidth = 2.5;
             context.reset();
             context.lineWidth = lineWidth;
-            context.strokeStyle = Qt.rgba(1, 1, 1, 0.12);
+            context.strokeStyle = VelmoraTheme.tint(VelmoraTheme.colors.white, 0.12);
             context.beginPath();
             context.arc(centre, centre, centre - lineWidth, 0, 2 * Math.PI);
             context.stroke();
@@ -38,7 +38,7 @@ Item {
     Text {
         anchors.centerIn: parent
         text: ring.percent
-        font.pixelSize: 9
+        font.pixelSize: VelmoraTheme.typeScale.micro
         font.weight: Font.Bold
         color: ring.color
     }

@@ -10,7 +10,7 @@ MenuItem {
     property color color: VelmoraTheme.darkTheme.colorScheme.surfaceContent
 
     contentItem: Row {
-        leftPadding: 4
+        leftPadding: VelmoraTheme.spacing.xxs
         spacing: 14
 
         MaterialIcon {
@@ -22,7 +22,7 @@ MenuItem {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.text
-            font.pixelSize: 14
+            font.pixelSize: VelmoraTheme.typeScale.bodyLarge
             color: entry.color
         }
     }

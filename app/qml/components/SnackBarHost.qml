@@ -113,9 +113,9 @@ Item {
         RowLayout {
             id: content
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: current.actionLabel.length > 0 ? 8 : 16
-            spacing: 12
+            anchors.leftMargin: VelmoraTheme.spacing.lg
+            anchors.rightMargin: current.actionLabel.length > 0 ? VelmoraTheme.spacing.sm : VelmoraTheme.spacing.lg
+            spacing: VelmoraTheme.spacing.md
 
             MaterialIcon {
                 visible: current.icon.length > 0
@@ -125,11 +125,11 @@ Item {
             }
             Label {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
-                Layout.bottomMargin: 8
+                Layout.topMargin: VelmoraTheme.spacing.sm
+                Layout.bottomMargin: VelmoraTheme.spacing.sm
                 text: current.text
                 color: VelmoraTheme.darkTheme.snackBar.text
-                font.pixelSize: 14
+                font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                 wrapMode: current.singleLine ? Text.NoWrap : Text.Wrap
                 maximumLineCount: current.singleLine ? 1 : 3
                 elide: Text.ElideRight

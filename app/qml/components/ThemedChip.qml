@@ -18,14 +18,14 @@ AbstractButton {
 
     implicitHeight: VelmoraTheme.darkTheme.chip.height
     implicitWidth: leftPadding + contentItem.implicitWidth + rightPadding
-    leftPadding: leadingIcon.length > 0 ? 8 : 16
-    rightPadding: 16
+    leftPadding: leadingIcon.length > 0 ? VelmoraTheme.spacing.sm : VelmoraTheme.spacing.lg
+    rightPadding: VelmoraTheme.spacing.lg
     font.weight: selected && showCheckmark ? Font.Bold : Font.Medium
-    font.pixelSize: 14
+    font.pixelSize: VelmoraTheme.typeScale.bodyLarge
     hoverEnabled: true
 
     contentItem: Row {
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
 
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -43,7 +43,7 @@ Slider {
             anchors.centerIn: parent
             width: 40
             height: 40
-            radius: 20
+            radius: VelmoraTheme.radii.xl
             color: VelmoraTheme.darkTheme.slider.overlay
             visible: control.pressed
         }
@@ -58,12 +58,12 @@ Slider {
             anchors.bottomMargin: 14
             visible: control.pressed && control.label.length > 0
             text: control.label
-            leftPadding: 8
-            rightPadding: 8
-            topPadding: 6
-            bottomPadding: 6
+            leftPadding: VelmoraTheme.spacing.sm
+            rightPadding: VelmoraTheme.spacing.sm
+            topPadding: VelmoraTheme.spacing.xs
+            bottomPadding: VelmoraTheme.spacing.xs
             color: VelmoraTheme.darkTheme.colorScheme.secondaryContent
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             font.weight: Font.Medium
             background: Rectangle {
                 radius: height / 2

@@ -14,7 +14,7 @@ Button {
     Material.foreground: color
 
     contentItem: Row {
-        spacing: 8
+        spacing: VelmoraTheme.spacing.sm
 
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter

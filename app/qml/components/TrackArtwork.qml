@@ -8,7 +8,7 @@ Item {
 
     property var track: null
     property real size: 54
-    property real radius: 12
+    property real radius: VelmoraTheme.radii.lg
 
     readonly property string coverPath: track ? track.localCoverPath : ""
     readonly property string thumbnailUrl: track ? track.thumbnailUrl : ""
@@ -32,6 +32,6 @@ Item {
         visible: artwork.showsFallback
         name: "music_note"
         size: artwork.size * 0.48
-        color: "#FFFFFF"
+        color: VelmoraTheme.colors.onAccent
     }
 }

@@ -16,11 +16,11 @@ Rectangle {
     // Whether the menu offers deletion from the library.
     property bool showDeleteOption: false
 
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
 
     readonly property string baseVideoId: track.plainVideoId
     readonly property bool isCurrent: {
-        const current = controller ? controller.playback.currentTrack : undefined;
+        const current = controller.playback.currentTrack;
         if (!current)
             return false;
         return current.id === track.id || (baseVideoId.length > 0 && baseVideoId === current.youtubeVideoId);
@@ -29,7 +29,7 @@ Rectangle {
     property int tasksRevision: 0
     readonly property var downloadTask: {
         tasksRevision;
-        return controller ? controller.downloads.taskFor(baseVideoId) : undefined;
+        return controller.downloads.taskFor(baseVideoId);
     }
     readonly property bool isSavedInVault: {
         if (track.source === EnumValues.sourceVault)
@@ -37,7 +37,7 @@ Rectangle {
         if (downloadTask && downloadTask.status === EnumValues.downloadCompleted)
             return true;
         // A vault copy arrives with a new library count.
-        return controller !== null && controller.library.vaultTrackCount >= 0
+        return controller.library.vaultTrackCount >= 0
                 && controller.video.isVideoDownloadedInVault(baseVideoId);
     }
     readonly property int effectiveSource: isSavedInVault ? EnumValues.sourceVault : track.source
@@ -82,8 +82,8 @@ Rectangle {
                                  () => AppMessenger.queueSheetRequested(), {
                                      icon: "queue_music",
                                      iconColor: VelmoraTheme.colors.cyan,
-                                     background: "#1E2438",
-                                     borderColor: Qt.rgba(0, 0xE5 / 255, 1, 0.40),
+                                     background: VelmoraTheme.screens.queueSnackBar,
+                                     borderColor: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.40),
                                      singleLine: true
                                  });
     }
@@ -110,13 +110,13 @@ Rectangle {
     }
     // qmllint enable type
 
-    readonly property real padding: isCompact ? 8 : 10
+    readonly property real padding: isCompact ? VelmoraTheme.spacing.sm : 10
 
     implicitHeight: content.implicitHeight + 2 * padding
-    radius: 14
-    color: isCurrent ? Qt.rgba(0x7C / 255, 0x4D / 255, 1, 0.16) : VelmoraTheme.darkTheme.card.color
+    radius: VelmoraTheme.radii.tile
+    color: isCurrent ? VelmoraTheme.tint(VelmoraTheme.colors.violet, 0.16) : VelmoraTheme.darkTheme.card.color
     border.width: 1
-    border.color: isCurrent ? Qt.rgba(0, 0xE5 / 255, 1, 0.55) : VelmoraTheme.darkTheme.card.borderColor
+    border.color: isCurrent ? VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.55) : VelmoraTheme.darkTheme.card.borderColor
 
     // A tap anywhere the row's own buttons do not take plays the track.
     MouseArea {
@@ -128,7 +128,7 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: tile.radius
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.white
             opacity: rowArea.pressed ? 0.06 : rowArea.containsMouse ? 0.03 : 0
         }
     }
@@ -142,18 +142,18 @@ Rectangle {
         TrackArtwork {
             track: tile.track
             size: tile.isCompact ? 46 : 54
-            radius: tile.isCompact ? 10 : 12
+            radius: tile.isCompact ? VelmoraTheme.radii.control : VelmoraTheme.radii.lg
 
             Rectangle {
                 objectName: "currentOverlay"
                 anchors.fill: parent
                 visible: tile.isCurrent
                 radius: parent.radius
-                color: Qt.rgba(0, 0, 0, 0.45)
+                color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.45)
 
                 MaterialIcon {
                     anchors.centerIn: parent
-                    name: tile.controller && tile.controller.playback.isPlaying ? "equalizer" : "pause"
+                    name: tile.controller.playback.isPlaying ? "equalizer" : "pause"
                     size: 24
                     color: VelmoraTheme.colors.cyan
                 }
@@ -170,7 +170,7 @@ Rectangle {
                 text: tile.track.title
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: tile.isCompact ? 14 : 15
+                font.pixelSize: tile.isCompact ? VelmoraTheme.typeScale.bodyLarge : VelmoraTheme.typeScale.subtitle
                 font.weight: Font.DemiBold
                 color: tile.isCurrent ? VelmoraTheme.colors.cyan : VelmoraTheme.darkTheme.colorScheme.surfaceContent
             }
@@ -181,25 +181,25 @@ Rectangle {
                                                          : tile.track.artist
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: tile.isCompact ? 12 : 13
+                font.pixelSize: tile.isCompact ? VelmoraTheme.typeScale.label : VelmoraTheme.typeScale.body
                 color: VelmoraTheme.colors.grey
             }
             Row {
-                spacing: 6
+                spacing: VelmoraTheme.spacing.xs
 
                 Rectangle {
                     objectName: "sourceBadge"
                     width: badgeRow.implicitWidth + 12
                     height: badgeRow.implicitHeight + 4
-                    radius: 6
-                    color: Qt.rgba(tile.sourceColor.r, tile.sourceColor.g, tile.sourceColor.b, 0.16)
+                    radius: VelmoraTheme.radii.sm
+                    color: VelmoraTheme.tint(tile.sourceColor, 0.16)
                     border.width: 1
-                    border.color: Qt.rgba(tile.sourceColor.r, tile.sourceColor.g, tile.sourceColor.b, 0.45)
+                    border.color: VelmoraTheme.tint(tile.sourceColor, 0.45)
 
                     Row {
                         id: badgeRow
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: VelmoraTheme.spacing.xxs
                         MaterialIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: SourceStyles.icon(tile.effectiveSource)
@@ -209,7 +209,7 @@ Rectangle {
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: tile.sourceLabel
-                            font.pixelSize: tile.isCompact ? 10 : 11
+                            font.pixelSize: tile.isCompact ? VelmoraTheme.typeScale.tiny : VelmoraTheme.typeScale.caption
                             font.weight: Font.DemiBold
                             color: tile.sourceColor
                         }
@@ -219,15 +219,15 @@ Rectangle {
                     objectName: "qualityBadge"
                     visible: !tile.isCompact
                     text: tile.track.qualityBadge
-                    font.pixelSize: 11
+                    font.pixelSize: VelmoraTheme.typeScale.caption
                     color: VelmoraTheme.colors.grey
-                    leftPadding: 6
-                    rightPadding: 6
-                    topPadding: 2
-                    bottomPadding: 2
+                    leftPadding: VelmoraTheme.spacing.xs
+                    rightPadding: VelmoraTheme.spacing.xs
+                    topPadding: VelmoraTheme.spacing.hair
+                    bottomPadding: VelmoraTheme.spacing.hair
                     background: Rectangle {
-                        radius: 6
-                        color: Qt.rgba(1, 1, 1, 0.06)
+                        radius: VelmoraTheme.radii.sm
+                        color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.06)
                     }
                 }
                 Label {
@@ -235,7 +235,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !tile.isCompact && text.length > 0
                     text: tile.track.formattedSize
-                    font.pixelSize: 11
+                    font.pixelSize: VelmoraTheme.typeScale.caption
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -245,7 +245,7 @@ Rectangle {
             objectName: "durationText"
             visible: !tile.isCompact && tile.hasDuration
             text: tile.track.formattedDuration
-            font.pixelSize: 13
+            font.pixelSize: VelmoraTheme.typeScale.body
             color: VelmoraTheme.colors.grey
         }
 
@@ -256,12 +256,12 @@ Rectangle {
             text: "Cola"
             implicitHeight: 28
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
-            leftPadding: 8
-            rightPadding: 8
+            leftPadding: VelmoraTheme.spacing.sm
+            rightPadding: VelmoraTheme.spacing.sm
             hoverEnabled: true
             onClicked: tile._addTrackToQueueWithFeedback()
             contentItem: Row {
-                spacing: 4
+                spacing: VelmoraTheme.spacing.xxs
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "queue_music"
@@ -271,16 +271,16 @@ Rectangle {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Cola"
-                    font.pixelSize: 12
+                    font.pixelSize: VelmoraTheme.typeScale.label
                     font.weight: Font.DemiBold
                     color: VelmoraTheme.colors.cyan
                 }
             }
             background: Rectangle {
-                radius: 14
-                color: queueChip.hovered ? Qt.rgba(0, 0xE5 / 255, 1, 0.10) : "transparent"
+                radius: VelmoraTheme.radii.tile
+                color: queueChip.hovered ? VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.10) : "transparent"
                 border.width: 1
-                border.color: Qt.rgba(0, 0xE5 / 255, 1, 0.6)
+                border.color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.6)
             }
             ToolTip.visible: hovered
             ToolTip.text: "Añadir a la cola"

@@ -8,7 +8,7 @@ import Velmora
 AppDialog {
     id: dialog
 
-    readonly property var library: AppScope.controller ? AppScope.controller.library : null
+    readonly property LibraryState library: AppScope.controller.library
     // Outlives the dialog's page, so an answer arriving after it has gone finds out.
     readonly property var guard: ({ alive: true })
 
@@ -33,11 +33,11 @@ AppDialog {
 
     ColumnLayout {
         implicitWidth: 340
-        spacing: 6
+        spacing: VelmoraTheme.spacing.xs
 
         Label {
             text: "Nombre de la Playlist"
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             color: VelmoraTheme.colors.grey
         }
         TextField {
@@ -49,7 +49,7 @@ AppDialog {
         Label {
             Layout.topMargin: 10
             text: "Descripción (opcional)"
-            font.pixelSize: 12
+            font.pixelSize: VelmoraTheme.typeScale.label
             color: VelmoraTheme.colors.grey
         }
         TextField {

@@ -19,9 +19,9 @@ Item {
     // The empty state's buttons lead to other pages.
     signal pageRequested(int index)
 
-    readonly property var library: AppScope.controller ? AppScope.controller.library : null
-    readonly property var filtered: library ? library.filteredTracks : null
-    readonly property bool isEmpty: !filtered || filtered.count === 0
+    readonly property LibraryState library: AppScope.controller.library
+    readonly property RecordListModel filtered: library.filteredTracks
+    readonly property bool isEmpty: filtered.count === 0
     // How far the chip row's button moves it, and how near its end counts as the end.
     readonly property real chipStep: 140
     readonly property real chipEndSlack: 10
@@ -38,31 +38,31 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 20
+        anchors.margins: VelmoraTheme.spacing.xl
         spacing: 14
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: VelmoraTheme.spacing.hair
                 Label {
                     Layout.fillWidth: true
                     text: "Mi Biblioteca Unificada"
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 24
+                    font.pixelSize: VelmoraTheme.typeScale.display
                     font.weight: Font.Bold
-                    color: "#FFFFFF"
+                    color: VelmoraTheme.colors.white
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "Combina Velmora Vault y tus archivos locales"
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 13
+                    font.pixelSize: VelmoraTheme.typeScale.body
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -77,7 +77,7 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: VelmoraTheme.spacing.xs
 
             Flickable {
                 id: chips
@@ -96,7 +96,7 @@ Item {
 
                 Row {
                     id: chipRow
-                    spacing: 8
+                    spacing: VelmoraTheme.spacing.sm
 
                     Repeater {
                         model: [
@@ -109,7 +109,7 @@ Item {
                             required property var modelData
                             text: page._chipLabel(modelData.filter)
                             iconName: modelData.icon
-                            selected: page.library !== null && page.library.filter === modelData.filter
+                            selected: page.library.filter === modelData.filter
                             onClicked: page.library.setFilter(modelData.filter)
                         }
                     }
@@ -151,15 +151,15 @@ Item {
             }
             background: Rectangle {
                 implicitHeight: 48
-                radius: 12
-                color: Qt.rgba(1, 1, 1, 0.05)
+                radius: VelmoraTheme.radii.lg
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.05)
                 border.width: filterField.activeFocus ? 1 : 0
                 border.color: VelmoraTheme.colors.cyan
             }
 
             MaterialIcon {
                 anchors.left: parent.left
-                anchors.leftMargin: 12
+                anchors.leftMargin: VelmoraTheme.spacing.md
                 anchors.verticalCenter: parent.verticalCenter
                 name: "filter_list"
                 size: 22
@@ -176,7 +176,7 @@ Item {
             Layout.fillHeight: true
             visible: !page.isEmpty
             clip: true
-            spacing: 8
+            spacing: VelmoraTheme.spacing.sm
             // Rows scrolled out are given the next tracks instead of being made anew.
             reuseItems: true
             model: page.filtered
@@ -206,29 +206,29 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 name: "music_off"
                 size: 72
-                color: Qt.rgba(1, 1, 1, 0.15)
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.15)
             }
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "No hay canciones en esta vista todavía."
-                font.pixelSize: 17
+                font.pixelSize: VelmoraTheme.typeScale.titleMedium
                 font.weight: Font.DemiBold
-                color: "#FFFFFF"
+                color: VelmoraTheme.colors.white
             }
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Descarga música desde el buscador de YouTube o añade carpetas/archivos de tu dispositivo."
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 color: VelmoraTheme.colors.grey
             }
             Row {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 8
-                spacing: 12
+                Layout.topMargin: VelmoraTheme.spacing.sm
+                spacing: VelmoraTheme.spacing.md
 
                 ActionButton {
                     text: "Buscar en YouTube"
@@ -249,8 +249,6 @@ Item {
     }
 
     function _chipLabel(filter) {
-        if (!library)
-            return "";
         switch (filter) {
         case EnumValues.filterAll:
             return "Todo (" + library.trackCount + ")";

@@ -14,16 +14,16 @@ Rectangle {
 
     property bool expanded: false
 
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
     // Bumped on every change of the library, whose tracks the playlist resolves to.
     property int libraryRevision: 0
     readonly property var resolvedTracks: {
         libraryRevision;
-        return controller ? controller.library.tracksForPlaylist(playlist.id) : [];
+        return controller.library.tracksForPlaylist(playlist.id);
     }
 
     Connections {
-        target: card.controller ? card.controller.library.tracks : null
+        target: card.controller.library.tracks
         function onDataChanged() {
             card.libraryRevision++;
         }
@@ -65,13 +65,13 @@ Rectangle {
                 id: header
                 anchors.fill: parent
                 anchors.leftMargin: 14
-                anchors.rightMargin: 8
+                anchors.rightMargin: VelmoraTheme.spacing.sm
                 spacing: 14
 
                 Rectangle {
                     implicitWidth: 48
                     implicitHeight: 48
-                    radius: 12
+                    radius: VelmoraTheme.radii.lg
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop {
@@ -86,19 +86,19 @@ Rectangle {
                     MaterialIcon {
                         anchors.centerIn: parent
                         name: "queue_music"
-                        color: "#FFFFFF"
+                        color: VelmoraTheme.colors.onAccent
                     }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: VelmoraTheme.spacing.hair
                     Label {
                         Layout.fillWidth: true
                         text: card.playlist.name
                         elide: Text.ElideRight
-                        font.pixelSize: 15
+                        font.pixelSize: VelmoraTheme.typeScale.subtitle
                         font.weight: Font.Bold
-                        color: "#FFFFFF"
+                        color: VelmoraTheme.colors.white
                     }
                     Label {
                         objectName: "playlistSubtitle"
@@ -106,7 +106,7 @@ Rectangle {
                         text: card.resolvedTracks.length + " canciones • "
                               + (card.playlist.description.length > 0 ? card.playlist.description : "Playlist híbrida")
                         elide: Text.ElideRight
-                        font.pixelSize: 12
+                        font.pixelSize: VelmoraTheme.typeScale.label
                         color: VelmoraTheme.colors.grey
                     }
                 }
@@ -130,18 +130,18 @@ Rectangle {
         ColumnLayout {
             objectName: "playlistRows"
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 12
+            Layout.leftMargin: VelmoraTheme.spacing.md
+            Layout.rightMargin: VelmoraTheme.spacing.md
+            Layout.bottomMargin: VelmoraTheme.spacing.md
             visible: card.expanded
-            spacing: 8
+            spacing: VelmoraTheme.spacing.sm
 
             Label {
                 Layout.fillWidth: true
                 visible: card.resolvedTracks.length === 0
                 text: "Playlist vacía. Usa el menú de 3 puntos en cualquier canción para añadirla."
                 wrapMode: Text.Wrap
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 color: VelmoraTheme.colors.grey
             }
             Repeater {

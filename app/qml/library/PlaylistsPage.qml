@@ -8,7 +8,7 @@ import Velmora
 Item {
     id: page
 
-    readonly property var library: AppScope.controller ? AppScope.controller.library : null
+    readonly property LibraryState library: AppScope.controller.library
 
     function _showCreatePlaylistDialog() {
         createDialog.open();
@@ -16,29 +16,29 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 20
+        anchors.margins: VelmoraTheme.spacing.xl
         spacing: 14
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: VelmoraTheme.spacing.md
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: VelmoraTheme.spacing.hair
                 Label {
                     Layout.fillWidth: true
                     text: "Playlists Híbridas"
                     elide: Text.ElideRight
-                    font.pixelSize: 24
+                    font.pixelSize: VelmoraTheme.typeScale.display
                     font.weight: Font.Bold
-                    color: "#FFFFFF"
+                    color: VelmoraTheme.colors.white
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "Mezcla YouTube Vault con tu música local"
                     elide: Text.ElideRight
-                    font.pixelSize: 13
+                    font.pixelSize: VelmoraTheme.typeScale.body
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -54,12 +54,12 @@ Item {
             objectName: "playlistsEmpty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: page.library !== null && page.library.playlistCount === 0
+            visible: page.library.playlistCount === 0
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             text: "Aún no has creado playlists. Pulsa \"Nueva Playlist\" para empezar."
-            font.pixelSize: 14
+            font.pixelSize: VelmoraTheme.typeScale.bodyLarge
             color: VelmoraTheme.colors.grey
         }
 
@@ -67,10 +67,10 @@ Item {
             objectName: "playlistList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: page.library !== null && page.library.playlistCount > 0
+            visible: page.library.playlistCount > 0
             clip: true
             spacing: 10
-            model: page.library ? page.library.playlists : null
+            model: page.library.playlists
             delegate: PlaylistCard {
                 required property var record
                 width: ListView.view.width

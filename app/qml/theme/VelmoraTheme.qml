@@ -162,6 +162,7 @@ QtObject {
         readonly property color nowPlayingBottom: "#080A10"
         readonly property color console: "#0B0F1A"
         readonly property color emptyCover: "#1E2438"
+        readonly property color queueSnackBar: "#1E2438"
     }
 
     // The console's signal colours and one colour per preset.

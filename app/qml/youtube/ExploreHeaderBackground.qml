@@ -1,4 +1,5 @@
 import QtQuick
+import Velmora
 
 // The explore header's card: a diagonal gradient from deep violet to dark
 // teal with a faint cyan border. Qt Quick's own gradients run only along one
@@ -6,10 +7,10 @@ import QtQuick
 Canvas {
     id: background
 
-    readonly property real radius: 20
-    readonly property color startColor: "#281B5A"
-    readonly property color endColor: "#102A3A"
-    readonly property color borderColor: Qt.rgba(0, 0xE5 / 255, 1, 0.25)
+    readonly property real radius: VelmoraTheme.radii.xl
+    readonly property color startColor: VelmoraTheme.screens.exploreHeaderStart
+    readonly property color endColor: VelmoraTheme.screens.exploreHeaderEnd
+    readonly property color borderColor: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.25)
 
     onWidthChanged: requestPaint()
     onHeightChanged: requestPaint()

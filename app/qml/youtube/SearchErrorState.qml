@@ -14,14 +14,14 @@ ColumnLayout {
 
     signal retryRequested
 
-    spacing: 12
+    spacing: VelmoraTheme.spacing.md
 
     Rectangle {
         Layout.alignment: Qt.AlignHCenter
         implicitWidth: 72
         implicitHeight: 72
-        radius: 36
-        color: Qt.rgba(1, 0x3D / 255, 0x71 / 255, 0.12)
+        radius: VelmoraTheme.radii.round
+        color: VelmoraTheme.tint(VelmoraTheme.colors.red, 0.12)
         MaterialIcon {
             anchors.centerIn: parent
             name: "cloud_off"
@@ -35,7 +35,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: failure.error
-        font.pixelSize: 15
+        font.pixelSize: VelmoraTheme.typeScale.subtitle
         font.weight: Font.DemiBold
         color: VelmoraTheme.colors.red
     }
@@ -46,7 +46,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: failure.notice
-        font.pixelSize: 13
+        font.pixelSize: VelmoraTheme.typeScale.body
         color: VelmoraTheme.colors.device
     }
     Label {
@@ -54,7 +54,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: "Comprueba tu conexión o intenta buscar otra canción."
-        font.pixelSize: 13
+        font.pixelSize: VelmoraTheme.typeScale.body
         color: VelmoraTheme.colors.grey
     }
     ActionButton {

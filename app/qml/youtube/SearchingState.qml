@@ -17,7 +17,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: "Buscando streams de audio de alta calidad en YouTube..."
-        font.pixelSize: 14
+        font.pixelSize: VelmoraTheme.typeScale.bodyLarge
         color: VelmoraTheme.colors.grey
     }
 }

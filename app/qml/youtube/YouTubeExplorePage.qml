@@ -16,15 +16,15 @@ Item {
 
     signal searchTextEdited(string text)
 
-    readonly property var youtube: AppScope.controller ? AppScope.controller.youtube : null
-    readonly property bool isSearching: youtube !== null && youtube.isSearching
-    readonly property string searchError: youtube && youtube.searchError !== undefined && youtube.searchError !== null ? youtube.searchError : ""
-    readonly property string searchNotice: youtube && youtube.searchNotice !== undefined && youtube.searchNotice !== null ? youtube.searchNotice : ""
-    readonly property bool hasResults: youtube !== null && youtube.results.count > 0
+    readonly property YouTubeState youtube: AppScope.controller.youtube
+    readonly property bool isSearching: youtube.isSearching
+    readonly property string searchError: youtube.searchError !== undefined && youtube.searchError !== null ? youtube.searchError : ""
+    readonly property string searchNotice: youtube.searchNotice !== undefined && youtube.searchNotice !== null ? youtube.searchNotice : ""
+    readonly property bool hasResults: youtube.results.count > 0
     // searching, error, start or results, tested in that order.
     readonly property string resultState: isSearching ? "searching" : searchError.length > 0 ? "error" : !hasResults ? "start" : "results"
 
-    readonly property var suggestions: ["NCS Electronic HQ Audio", "Lofi Hip Hop Beats Study", "Synthwave Retrowave Mix", "Rock Classics Remastered", "Acoustic Sessions Live"]
+    readonly property list<string> suggestions: ["NCS Electronic HQ Audio", "Lofi Hip Hop Beats Study", "Synthwave Retrowave Mix", "Rock Classics Remastered", "Acoustic Sessions Live"]
 
     function _search(query) {
         youtube.search(query);
@@ -45,7 +45,7 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 20
+        anchors.margins: VelmoraTheme.spacing.xl
         spacing: 18
 
         Item {
@@ -60,8 +60,8 @@ Item {
             ColumnLayout {
                 id: header
                 anchors.fill: parent
-                anchors.margins: 20
-                spacing: 12
+                anchors.margins: VelmoraTheme.spacing.xl
+                spacing: VelmoraTheme.spacing.md
 
                 RowLayout {
                     Layout.fillWidth: true
@@ -77,17 +77,17 @@ Item {
                         text: page.isWideLayout ? "Buscador YouTube • Streaming & Descarga HQ" : "Buscador YouTube HQ"
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 22
+                        font.pixelSize: VelmoraTheme.typeScale.headline
                         font.weight: Font.Bold
-                        color: "#FFFFFF"
+                        color: VelmoraTheme.colors.white
                     }
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "Escucha cualquier canción al instante en streaming o descárgala en formato original de alta calidad (M4A / Opus) directamente al almacenamiento propio de Velmora Vault."
                     wrapMode: Text.Wrap
-                    font.pixelSize: 13
-                    color: Qt.rgba(1, 1, 1, 0.72)
+                    font.pixelSize: VelmoraTheme.typeScale.body
+                    color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.72)
                 }
 
                 RowLayout {
@@ -107,15 +107,15 @@ Item {
                         onAccepted: page._search(text)
                         background: Rectangle {
                             implicitHeight: 48
-                            radius: 12
-                            color: Qt.rgba(0, 0, 0, 0.28)
+                            radius: VelmoraTheme.radii.lg
+                            color: VelmoraTheme.tint(VelmoraTheme.colors.scrim, 0.28)
                             border.width: searchField.activeFocus ? 1 : 0
                             border.color: VelmoraTheme.colors.cyan
                         }
 
                         MaterialIcon {
                             anchors.left: parent.left
-                            anchors.leftMargin: 12
+                            anchors.leftMargin: VelmoraTheme.spacing.md
                             anchors.verticalCenter: parent.verticalCenter
                             name: "search"
                             size: 22
@@ -149,7 +149,7 @@ Item {
 
                     Row {
                         id: suggestionRow
-                        spacing: 8
+                        spacing: VelmoraTheme.spacing.sm
 
                         Repeater {
                             model: page.suggestions
@@ -209,14 +209,14 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     name: "library_music"
                     size: 88
-                    color: Qt.rgba(1, 1, 1, 0.12)
+                    color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.12)
                 }
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "Busca cualquier canción arriba o toca una sugerencia para empezar."
-                    font.pixelSize: 14
+                    font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                     color: VelmoraTheme.colors.grey
                 }
             }

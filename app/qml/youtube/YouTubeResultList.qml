@@ -7,10 +7,10 @@ ListView {
     id: list
 
     // The controller's YouTube state.
-    required property var youtube
+    required property YouTubeState youtube
 
     clip: true
-    spacing: 8
+    spacing: VelmoraTheme.spacing.sm
     model: youtube.results
     delegate: TrackTile {
         required property var record
