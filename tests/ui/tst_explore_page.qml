@@ -106,7 +106,7 @@ Item {
             const tracks = [];
             for (let i = 0; i < count; ++i)
                 tracks.push(TestDriver.makeTrack({ id: "yt_v" + i, title: "Resultado " + i, artist: "Canal",
-                                                   source: EnumValues.sourceYouTubeStream, youtubeVideoId: "v" + i }));
+                                                   source: VelmoraEnums.TrackSource.YouTubeStream, youtubeVideoId: "v" + i }));
             return tracks;
         }
 
@@ -132,7 +132,7 @@ Item {
             window.width = 1280;
             tryCompare(title(), "text", "Buscador YouTube • Streaming & Descarga HQ");
             // Beside the video stage the page is built as in the narrow layout.
-            const clip = TestDriver.makeTrack({ id: "device_clip", title: "clip", source: EnumValues.sourceDevice,
+            const clip = TestDriver.makeTrack({ id: "device_clip", title: "clip", source: VelmoraEnums.TrackSource.Device,
                                                 localFilePath: TestDriver.mediaFile("clip.mp4") });
             controller.playback.playTrack(clip, [clip]);
             shell.selectedTab = 0;

@@ -82,7 +82,7 @@ Item {
         // Plays a device track from a file that exists; a video file gives the
         // track a picture.
         function playFile(name) {
-            const track = TestDriver.makeTrack({ id: "device_" + name, title: name, source: EnumValues.sourceDevice,
+            const track = TestDriver.makeTrack({ id: "device_" + name, title: name, source: VelmoraEnums.TrackSource.Device,
                                                  localFilePath: TestDriver.mediaFile(name) });
             const requests = controller.playback.playRequestCount;
             controller.playback.playTrack(track, [track]);
@@ -135,7 +135,7 @@ Item {
             compare(shell.selectedTab, data.tab);
             verify(named(data.entry).Accessible.checked);
             verify(byObjectName(data.page) !== null);
-            compare(controller.video.mode, EnumValues.videoPreview, "only the video entry changes the mode");
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Preview, "only the video entry changes the mode");
         }
 
         function test_bottom_bar_destinations_data() {
@@ -224,10 +224,10 @@ Item {
 
         function test_choosing_the_video_entry_in_preview_expands_it_as_a_full_page() {
             playFile("clip.mp4");
-            controller.video.setMode(EnumValues.videoPreview);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             verify(byObjectName("floatingPreviewLayer").item !== null, "preview shows the floating box");
             mouseClick(named("Reproductor Video"));
-            compare(controller.video.mode, EnumValues.videoExpanded);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded);
             compare(shell.selectedTab, 5);
             verify(byObjectName("splitPage") === null);
             const stage = byObjectName("videoStage");
@@ -239,7 +239,7 @@ Item {
         function test_split_page_then_maximize_then_back_lands_on_the_library() {
             shell.selectedTab = 3;
             playFile("clip.mp4");
-            compare(controller.video.mode, EnumValues.videoExpanded);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded);
             const split = byObjectName("splitPage");
             verify(split !== null, "a play request in the wide layout shows the stage beside the page");
             const stage = byObjectName("videoStage");
@@ -259,7 +259,7 @@ Item {
 
             // The split stage's back action returns the picture to the floating box.
             byObjectName("videoStage").back();
-            compare(controller.video.mode, EnumValues.videoPreview);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Preview);
             verify(byObjectName("splitPage") === null);
         }
 
@@ -276,7 +276,7 @@ Item {
             tryVerify(() => shell.nowPlayingSheet && shell.nowPlayingSheet.opened);
             shell.nowPlayingSheet.close();
             tryVerify(() => !shell.isPlayerSheetOpen);
-            compare(controller.video.mode, EnumValues.videoExpanded);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded);
             verify(byObjectName("splitPage") === null);
             shell.selectedTab = 5;
             verify(byObjectName("videoStage") !== null);
@@ -351,17 +351,17 @@ Item {
 
         function test_f11_toggles_full_screen_only_with_video() {
             keyClick(Qt.Key_F11);
-            compare(controller.video.mode, EnumValues.videoPreview);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Preview);
             compare(keyWitness.passedOn, [Qt.Key_F11], "without video the key goes on");
 
             playFile("clip.mp4");
             keyWitness.passedOn = [];
             shell.forceActiveFocus();
             keyClick(Qt.Key_F11);
-            compare(controller.video.mode, EnumValues.videoFullscreen);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Fullscreen);
             verify(byObjectName("fullscreenLayer").item !== null);
             keyClick(Qt.Key_F11);
-            compare(controller.video.mode, EnumValues.videoExpanded);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded);
             compare(keyWitness.passedOn, [], "acted on, the key is consumed");
         }
 
@@ -422,7 +422,7 @@ Item {
             verify(!shell.isPlayerSheetOpen);
             compare(shell.lastSeenPlayRequest, seen);
 
-            const track = TestDriver.makeTrack({ id: "device_x", source: EnumValues.sourceDevice });
+            const track = TestDriver.makeTrack({ id: "device_x", source: VelmoraEnums.TrackSource.Device });
             TestDriver.setQueue([track], 0);
             verify(shell.isPlayerSheetOpen, "the pending request opens the sheet once a track is current");
             compare(shell.lastSeenPlayRequest, controller.playback.playRequestCount);

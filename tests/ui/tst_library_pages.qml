@@ -38,7 +38,7 @@ Item {
 
         // The library and playlists are stored: each test starts without them.
         function cleanup() {
-            controller.library.setFilter(EnumValues.filterAll);
+            controller.library.setFilter(VelmoraEnums.LibraryFilter.All);
             controller.library.setSearchQuery("");
             while (controller.library.playlistCount > 0) {
                 const count = controller.library.playlistCount;
@@ -87,11 +87,11 @@ Item {
         // Three device files, one of them a favourite, and two vault copies.
         function fillLibrary() {
             const tracks = [
-                { id: "device_1", title: "Noche de Cumbia", artist: "Los Andes", source: EnumValues.sourceDevice, isFavorite: true },
-                { id: "device_2", title: "Mañana Azul", artist: "Sol", source: EnumValues.sourceDevice },
-                { id: "device_3", title: "Cumbia del Mar", artist: "Ola", source: EnumValues.sourceDevice },
-                { id: "vault_a", title: "Guardada Uno", artist: "Canal", source: EnumValues.sourceVault, youtubeVideoId: "a" },
-                { id: "vault_b", title: "Guardada Dos", artist: "Canal", source: EnumValues.sourceVault, youtubeVideoId: "b" }
+                { id: "device_1", title: "Noche de Cumbia", artist: "Los Andes", source: VelmoraEnums.TrackSource.Device, isFavorite: true },
+                { id: "device_2", title: "Mañana Azul", artist: "Sol", source: VelmoraEnums.TrackSource.Device },
+                { id: "device_3", title: "Cumbia del Mar", artist: "Ola", source: VelmoraEnums.TrackSource.Device },
+                { id: "vault_a", title: "Guardada Uno", artist: "Canal", source: VelmoraEnums.TrackSource.Vault, youtubeVideoId: "a" },
+                { id: "vault_b", title: "Guardada Dos", artist: "Canal", source: VelmoraEnums.TrackSource.Vault, youtubeVideoId: "b" }
             ];
             for (const fields of tracks)
                 fields.localFilePath = TestDriver.mediaFile(fields.id + ".mp3");
@@ -142,13 +142,13 @@ Item {
             verify(named("Todo (5)").selected);
 
             mouseClick(named("En Dispositivo (3)"));
-            compare(controller.library.filter, EnumValues.filterDevice);
+            compare(controller.library.filter, VelmoraEnums.LibraryFilter.Device);
             verify(named("En Dispositivo (3)").selected);
             compare(named("En Dispositivo (3)").selectedColor.toString(), "#7c4dff");
             compare(rowTitles().sort(), ["Cumbia del Mar", "Mañana Azul", "Noche de Cumbia"]);
             // Choosing the chip already chosen keeps it.
             mouseClick(named("En Dispositivo (3)"));
-            compare(controller.library.filter, EnumValues.filterDevice);
+            compare(controller.library.filter, VelmoraEnums.LibraryFilter.Device);
 
             mouseClick(named("Favoritos"));
             compare(rowTitles(), ["Noche de Cumbia"]);
@@ -377,7 +377,7 @@ Item {
             verify(textShown("Playlist vacía. Usa el menú de 3 puntos en cualquier canción para añadirla.", card));
 
             // The add-to-playlist dialog counts every stored entry.
-            const stray = TestDriver.makeTrack({ id: "device_9", source: EnumValues.sourceDevice });
+            const stray = TestDriver.makeTrack({ id: "device_9", source: VelmoraEnums.TrackSource.Device });
             TestDriver.storeLibraryTracks([stray]);
             mouseClick(named("Mi Biblioteca"));
             mouseClick(named("Show menu", shown("Canción desconocida")));

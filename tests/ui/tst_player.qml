@@ -105,7 +105,7 @@ Item {
         }
 
         function track(fields) {
-            return TestDriver.makeTrack(Object.assign({ source: EnumValues.sourceDevice, artist: "Artista" }, fields));
+            return TestDriver.makeTrack(Object.assign({ source: VelmoraEnums.TrackSource.Device, artist: "Artista" }, fields));
         }
 
         function deviceTrack(id, title) {
@@ -295,9 +295,9 @@ Item {
 
             const repeat = named(bar, "Repetir");
             const steps = [
-                { mode: EnumValues.loopOff, icon: "repeat", color: grey },
-                { mode: EnumValues.loopAll, icon: "repeat", color: cyan },
-                { mode: EnumValues.loopOne, icon: "repeat_one", color: cyan }
+                { mode: VelmoraEnums.LoopMode.Off, icon: "repeat", color: grey },
+                { mode: VelmoraEnums.LoopMode.All, icon: "repeat", color: cyan },
+                { mode: VelmoraEnums.LoopMode.One, icon: "repeat_one", color: cyan }
             ];
             let at = steps.findIndex(step => step.mode === controller.playback.loopMode);
             for (let i = 0; i < 3; ++i) {
@@ -311,31 +311,31 @@ Item {
 
         function test_save_button_only_for_an_unsaved_stream_data() {
             return [
-                { tag: "stream not saved", source: EnumValues.sourceYouTubeStream, vaultCopy: false, offered: true },
-                { tag: "stream saved", source: EnumValues.sourceYouTubeStream, vaultCopy: true, offered: false },
-                { tag: "device file", source: EnumValues.sourceDevice, vaultCopy: false, offered: false }
+                { tag: "stream not saved", source: VelmoraEnums.TrackSource.YouTubeStream, vaultCopy: false, offered: true },
+                { tag: "stream saved", source: VelmoraEnums.TrackSource.YouTubeStream, vaultCopy: true, offered: false },
+                { tag: "device file", source: VelmoraEnums.TrackSource.Device, vaultCopy: false, offered: false }
             ];
         }
 
         function test_save_button_only_for_an_unsaved_stream(data) {
             showQueue([track({ id: "yt_AbC", title: "Clip", source: data.source, youtubeVideoId: "AbC" })], 0);
             if (data.vaultCopy)
-                TestDriver.setLibraryTracks([track({ id: "vault_abc", title: "Clip", source: EnumValues.sourceVault,
+                TestDriver.setLibraryTracks([track({ id: "vault_abc", title: "Clip", source: VelmoraEnums.TrackSource.Vault,
                                                     youtubeVideoId: "abc", localFilePath: TestDriver.mediaFile("abc.m4a") })]);
             compare(named(bar, "Guardar en Velmora Vault") !== null, data.offered);
         }
 
         function test_video_mode_chip_and_menu_data() {
             return [
-                { tag: "hidden", mode: EnumValues.videoHidden, label: "Video Off", icon: "videocam_off", color: grey,
-                  choose: "Pantalla Completa", chosen: EnumValues.videoFullscreen },
-                { tag: "preview", mode: EnumValues.videoPreview, label: "Previsualizar", icon: "picture_in_picture_alt", color: cyan,
-                  choose: "Agrandar (Ventana Principal)", chosen: EnumValues.videoExpanded },
-                { tag: "expanded", mode: EnumValues.videoExpanded, label: "Agrandar", icon: "smart_display", color: cyan,
-                  choose: "Ocultar Ventana de Video", chosen: EnumValues.videoHidden },
+                { tag: "hidden", mode: VelmoraEnums.VideoDisplayMode.Hidden, label: "Video Off", icon: "videocam_off", color: grey,
+                  choose: "Pantalla Completa", chosen: VelmoraEnums.VideoDisplayMode.Fullscreen },
+                { tag: "preview", mode: VelmoraEnums.VideoDisplayMode.Preview, label: "Previsualizar", icon: "picture_in_picture_alt", color: cyan,
+                  choose: "Agrandar (Ventana Principal)", chosen: VelmoraEnums.VideoDisplayMode.Expanded },
+                { tag: "expanded", mode: VelmoraEnums.VideoDisplayMode.Expanded, label: "Agrandar", icon: "smart_display", color: cyan,
+                  choose: "Ocultar Ventana de Video", chosen: VelmoraEnums.VideoDisplayMode.Hidden },
                 // The full-screen overlay covers the bar, so its chip is only reached without the pointer.
-                { tag: "fullscreen", mode: EnumValues.videoFullscreen, label: "Pantalla", icon: "fullscreen", color: cyan,
-                  choose: "Previsualizar (Mini Ventana PiP)", chosen: EnumValues.videoPreview, covered: true }
+                { tag: "fullscreen", mode: VelmoraEnums.VideoDisplayMode.Fullscreen, label: "Pantalla", icon: "fullscreen", color: cyan,
+                  choose: "Previsualizar (Mini Ventana PiP)", chosen: VelmoraEnums.VideoDisplayMode.Preview, covered: true }
             ];
         }
 
@@ -361,7 +361,7 @@ Item {
         }
 
         function test_tools_scale_down_to_fit() {
-            showQueue([track({ id: "yt_a", title: "A", source: EnumValues.sourceYouTubeStream, youtubeVideoId: "a" })], 0);
+            showQueue([track({ id: "yt_a", title: "A", source: VelmoraEnums.TrackSource.YouTubeStream, youtubeVideoId: "a" })], 0);
             const tools = byObjectName(bar, "toolsArea");
             const row = byObjectName(tools, "toolsRow");
             compare(row.scale, 1);
@@ -499,11 +499,11 @@ Item {
             return [
                 { tag: "device audio", fields: { id: "device_a", localFilePath: "a.mp3" },
                   video: false, hd: false, download: false },
-                { tag: "unsaved stream", fields: { id: "yt_q1", source: EnumValues.sourceYouTubeStream, youtubeVideoId: "q1" },
+                { tag: "unsaved stream", fields: { id: "yt_q1", source: VelmoraEnums.TrackSource.YouTubeStream, youtubeVideoId: "q1" },
                   video: true, hd: false, download: true },
-                { tag: "downloaded audio of a video", fields: { id: "vault_q2", source: EnumValues.sourceVault, youtubeVideoId: "q2",
+                { tag: "downloaded audio of a video", fields: { id: "vault_q2", source: VelmoraEnums.TrackSource.Vault, youtubeVideoId: "q2",
                   localFilePath: "q2.m4a" }, video: true, hd: true, download: false },
-                { tag: "downloaded video file", fields: { id: "vault_q3", source: EnumValues.sourceVault, youtubeVideoId: "q3",
+                { tag: "downloaded video file", fields: { id: "vault_q3", source: VelmoraEnums.TrackSource.Vault, youtubeVideoId: "q3",
                   localFilePath: "q3.mp4" }, video: true, hd: false, download: false }
             ];
         }
@@ -617,18 +617,18 @@ Item {
             tryVerify(() => !shell.nowPlayingSheet.visible);
 
             showQueue([track({ id: "device_clip", title: "Clip", localFilePath: TestDriver.mediaFile("clip.mp4") })], 0);
-            controller.video.setMode(EnumValues.videoHidden);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Hidden);
             sheet = openNowPlaying();
             const chip = byObjectName(sheet, "videoChip");
             compare(chip.text, "Video: Oculto");
             compare(chip.iconName, "videocam_off");
-            controller.video.setMode(EnumValues.videoPreview);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             compare(chip.text, "Video: Mini PiP");
             compare(chip.iconName, "videocam");
             compare(chip.iconColor.toString(), cyan);
             mouseClick(scrolledTo(chip));
             tryVerify(() => !shell.nowPlayingSheet.visible);
-            compare(controller.video.mode, EnumValues.videoExpanded);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded);
         }
 
         function test_console_chip_opens_the_console_by_window_width_data() {

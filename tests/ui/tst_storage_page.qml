@@ -97,9 +97,9 @@ Item {
         function storeTracks(vaultCount, deviceCount) {
             const tracks = [];
             for (let i = 0; i < vaultCount; ++i)
-                tracks.push(TestDriver.makeTrack({ id: "vault_v" + i, title: "Guardada " + i, source: EnumValues.sourceVault }));
+                tracks.push(TestDriver.makeTrack({ id: "vault_v" + i, title: "Guardada " + i, source: VelmoraEnums.TrackSource.Vault }));
             for (let i = 0; i < deviceCount; ++i)
-                tracks.push(TestDriver.makeTrack({ id: "device_d" + i, title: "Local " + i, source: EnumValues.sourceDevice }));
+                tracks.push(TestDriver.makeTrack({ id: "device_d" + i, title: "Local " + i, source: VelmoraEnums.TrackSource.Device }));
             TestDriver.storeLibraryTracks(tracks);
         }
 
@@ -170,7 +170,7 @@ Item {
             window.width = 1280;
             tryVerify(besideEachOther);
             // A video played in the wide layout puts the stage beside the page.
-            const clip = TestDriver.makeTrack({ id: "device_clip", title: "clip", source: EnumValues.sourceDevice,
+            const clip = TestDriver.makeTrack({ id: "device_clip", title: "clip", source: VelmoraEnums.TrackSource.Device,
                                                 localFilePath: TestDriver.mediaFile("clip.mp4") });
             controller.playback.playTrack(clip, [clip]);
             tryVerify(() => byObjectName("splitPage") !== null);
@@ -326,15 +326,15 @@ Item {
             verify(byObjectName("noDownloads").visible);
             verify(textShown("No hay descargas activas en este momento. Las canciones que descargues de YouTube aparecerán aquí con su barra de progreso y bitrate."));
             const tasks = [
-                { videoId: "start", title: "Empieza", artist: "Uno", progress: 0.01, status: EnumValues.downloadRunning,
+                { videoId: "start", title: "Empieza", artist: "Uno", progress: 0.01, status: VelmoraEnums.DownloadStatus.Downloading,
                   status_text: "Descargando 1%..." },
-                { videoId: "half", title: "Mitad", artist: "Dos", progress: 0.125, status: EnumValues.downloadRunning,
+                { videoId: "half", title: "Mitad", artist: "Dos", progress: 0.125, status: VelmoraEnums.DownloadStatus.Downloading,
                   status_text: "Descargando 13%..." },
-                { videoId: "done", title: "Hecha", artist: "Tres", progress: 0.4, status: EnumValues.downloadCompleted,
+                { videoId: "done", title: "Hecha", artist: "Tres", progress: 0.4, status: VelmoraEnums.DownloadStatus.Completed,
                   status_text: "Completado y guardado en Velmora Vault (100%)" },
-                { videoId: "told", title: "Rota", artist: "Cuatro", progress: 0.3, status: EnumValues.downloadFailed,
+                { videoId: "told", title: "Rota", artist: "Cuatro", progress: 0.3, status: VelmoraEnums.DownloadStatus.Failed,
                   errorMessage: "Error en la descarga del stream de audio.", status_text: "Error en la descarga del stream de audio." },
-                { videoId: "mute", title: "Muda", artist: "Cinco", progress: 0.2, status: EnumValues.downloadFailed,
+                { videoId: "mute", title: "Muda", artist: "Cinco", progress: 0.2, status: VelmoraEnums.DownloadStatus.Failed,
                   status_text: "Error" }
             ];
             for (const task of tasks)
@@ -356,7 +356,7 @@ Item {
                 verify(textShown(task.title + " — " + task.artist, line));
                 verify(textShown("OPUS • 141kbps", line));
                 compare(byObjectName("downloadBar", line).children[0].color,
-                        task.status === EnumValues.downloadFailed ? VelmoraTheme.colors.red : VelmoraTheme.colors.vault);
+                        task.status === VelmoraEnums.DownloadStatus.Failed ? VelmoraTheme.colors.red : VelmoraTheme.colors.vault);
             }
         }
     }

@@ -98,7 +98,7 @@ Item {
         }
 
         function youtubeResult(videoId) {
-            return { id: "yt_" + videoId, title: "Resultado " + videoId, source: EnumValues.sourceYouTubeStream,
+            return { id: "yt_" + videoId, title: "Resultado " + videoId, source: VelmoraEnums.TrackSource.YouTubeStream,
                      youtubeVideoId: videoId };
         }
 
@@ -108,24 +108,24 @@ Item {
                   label: "YouTube Stream", compact: "YouTube", color: "#ff3d71", icon: "cloud_queue", vault: "available" },
                 { tag: "YouTube result saved earlier", fields: youtubeResult("abc"), vaultCopyOf: "abc",
                   label: "Velmora Vault", compact: "Vault", color: "#10b981", icon: "shield", vault: "saved" },
-                { tag: "download running", fields: youtubeResult("abc"), task: { progress: 0.3, status: EnumValues.downloadRunning },
+                { tag: "download running", fields: youtubeResult("abc"), task: { progress: 0.3, status: VelmoraEnums.DownloadStatus.Downloading },
                   label: "YouTube Stream", compact: "YouTube", color: "#ff3d71", icon: "cloud_queue", vault: "downloading" },
-                { tag: "download completed", fields: youtubeResult("abc"), task: { progress: 1, status: EnumValues.downloadCompleted },
+                { tag: "download completed", fields: youtubeResult("abc"), task: { progress: 1, status: VelmoraEnums.DownloadStatus.Completed },
                   label: "Velmora Vault", compact: "Vault", color: "#10b981", icon: "shield", vault: "saved" },
-                { tag: "download failed", fields: youtubeResult("abc"), task: { progress: 0.5, status: EnumValues.downloadFailed },
+                { tag: "download failed", fields: youtubeResult("abc"), task: { progress: 0.5, status: VelmoraEnums.DownloadStatus.Failed },
                   label: "YouTube Stream", compact: "YouTube", color: "#ff3d71", icon: "cloud_queue", vault: "available" },
-                { tag: "search result id only", fields: { id: "yt_xyz", source: EnumValues.sourceYouTubeStream },
+                { tag: "search result id only", fields: { id: "yt_xyz", source: VelmoraEnums.TrackSource.YouTubeStream },
                   label: "YouTube Stream", compact: "YouTube", color: "#ff3d71", icon: "cloud_queue", vault: "available" },
-                { tag: "device file", fields: { id: "device_1", source: EnumValues.sourceDevice },
+                { tag: "device file", fields: { id: "device_1", source: VelmoraEnums.TrackSource.Device },
                   label: "En Dispositivo", compact: "Dispositivo", color: "#f59e0b", icon: "folder_special", vault: "none" },
-                { tag: "vault copy of a file", fields: { id: "vault_local_1", source: EnumValues.sourceVault },
+                { tag: "vault copy of a file", fields: { id: "vault_local_1", source: VelmoraEnums.TrackSource.Vault },
                   label: "Velmora Vault", compact: "Vault", color: "#10b981", icon: "shield", vault: "saved" }
             ];
         }
 
         function test_source_and_vault_state(data) {
             if (data.vaultCopyOf)
-                TestDriver.setLibraryTracks([track({ id: "vault_" + data.vaultCopyOf, source: EnumValues.sourceVault,
+                TestDriver.setLibraryTracks([track({ id: "vault_" + data.vaultCopyOf, source: VelmoraEnums.TrackSource.Vault,
                                                      youtubeVideoId: data.vaultCopyOf })]);
             if (data.task)
                 TestDriver.setDownloadTask(data.fields.youtubeVideoId || "xyz", data.task.progress, data.task.status);
@@ -171,7 +171,7 @@ Item {
         }
 
         function test_compact_and_normal_texts(data) {
-            const tile = makeTile({ id: "device_1", source: EnumValues.sourceDevice, artist: "Artista", durationSeconds: data.duration,
+            const tile = makeTile({ id: "device_1", source: VelmoraEnums.TrackSource.Device, artist: "Artista", durationSeconds: data.duration,
                                     fileSizeBytes: 5 * 1048576 }, { width: data.width });
             compare(tile.isCompact, data.width < 460);
             compare(part(tile, "trackArtist").text, data.artist);
@@ -191,7 +191,7 @@ Item {
         }
 
         function test_a_narrow_window_makes_rows_compact() {
-            const tile = makeTile({ id: "device_1", source: EnumValues.sourceDevice }, { width: 600 });
+            const tile = makeTile({ id: "device_1", source: VelmoraEnums.TrackSource.Device }, { width: 600 });
             verify(!tile.isCompact);
             const shownIn = tile.Window.window;
             const before = shownIn.width;
@@ -211,7 +211,7 @@ Item {
         }
 
         function test_progress_ring_rounds_to_whole_percent(data) {
-            TestDriver.setDownloadTask("abc", data.progress, EnumValues.downloadRunning);
+            TestDriver.setDownloadTask("abc", data.progress, VelmoraEnums.DownloadStatus.Downloading);
             const tile = makeTile(youtubeResult("abc"));
             const ring = part(tile, "vaultProgress");
             verify(ring.visible);
@@ -219,20 +219,20 @@ Item {
         }
 
         function test_the_ring_follows_the_task() {
-            TestDriver.setDownloadTask("abc", 0.1, EnumValues.downloadRunning);
+            TestDriver.setDownloadTask("abc", 0.1, VelmoraEnums.DownloadStatus.Downloading);
             const tile = makeTile(youtubeResult("abc"));
-            TestDriver.setDownloadTask("abc", 0.42, EnumValues.downloadRunning);
+            TestDriver.setDownloadTask("abc", 0.42, VelmoraEnums.DownloadStatus.Downloading);
             compare(part(tile, "vaultProgress").percent, 42);
-            TestDriver.setDownloadTask("abc", 1, EnumValues.downloadCompleted);
+            TestDriver.setDownloadTask("abc", 1, VelmoraEnums.DownloadStatus.Completed);
             verify(named(tile, "Guardado en Velmora Vault (Offline HQ)") !== null);
             compare(tile.sourceLabel, "Velmora Vault");
         }
 
         function test_the_current_row_is_highlighted() {
             const file = TestDriver.mediaFile("cancion.mp3");
-            const playing = track({ id: "device_a", title: "Actual", source: EnumValues.sourceDevice, localFilePath: file });
+            const playing = track({ id: "device_a", title: "Actual", source: VelmoraEnums.TrackSource.Device, localFilePath: file });
             const tile = createTemporaryObject(tileComponent, app, { track: playing, queueContext: [playing] });
-            const other = makeTile({ id: "device_b", source: EnumValues.sourceDevice }, { y: 200 });
+            const other = makeTile({ id: "device_b", source: VelmoraEnums.TrackSource.Device }, { y: 200 });
             verify(!tile.isCurrent);
             verify(!part(tile, "currentOverlay").visible);
 
@@ -250,16 +250,16 @@ Item {
         }
 
         function test_a_row_of_the_same_video_is_current() {
-            const current = track({ id: "vault_abc", source: EnumValues.sourceVault, youtubeVideoId: "abc" });
+            const current = track({ id: "vault_abc", source: VelmoraEnums.TrackSource.Vault, youtubeVideoId: "abc" });
             TestDriver.setQueue([current], 0);
             const result = makeTile(youtubeResult("abc"));
             verify(result.isCurrent, "same video id as the current track");
-            const device = makeTile({ id: "device_9", source: EnumValues.sourceDevice });
+            const device = makeTile({ id: "device_9", source: VelmoraEnums.TrackSource.Device });
             verify(!device.isCurrent, "an empty video id matches nothing");
         }
 
         function test_queueing_twice_appends_twice_and_the_snack_bar_reads_the_new_length() {
-            const tile = makeTile({ id: "device_1", title: "Canción", source: EnumValues.sourceDevice });
+            const tile = makeTile({ id: "device_1", title: "Canción", source: VelmoraEnums.TrackSource.Device });
             const snackBars = app.home.snackBars;
             mouseClick(named(tile, "Cola"));
             compare(controller.queueState.count, 1);
@@ -279,7 +279,7 @@ Item {
         }
 
         function test_favourite_button() {
-            TestDriver.setLibraryTracks([track({ id: "device_1", source: EnumValues.sourceDevice })]);
+            TestDriver.setLibraryTracks([track({ id: "device_1", source: VelmoraEnums.TrackSource.Device })]);
             const rows = createTemporaryObject(listComponent, app, { model: controller.library.tracks });
             const tile = rows.children[0];
             const heart = named(tile, "Añadir a favoritos");
@@ -306,8 +306,8 @@ Item {
         }
 
         function test_row_menu_offers_deletion_only_where_asked(data) {
-            TestDriver.setLibraryTracks([track({ id: "device_1", source: EnumValues.sourceDevice })]);
-            const tile = makeTile({ id: "device_1", source: EnumValues.sourceDevice }, { showDeleteOption: data.showDeleteOption });
+            TestDriver.setLibraryTracks([track({ id: "device_1", source: VelmoraEnums.TrackSource.Device })]);
+            const tile = makeTile({ id: "device_1", source: VelmoraEnums.TrackSource.Device }, { showDeleteOption: data.showDeleteOption });
             const overlay = openMenu(tile);
             verify(named(overlay, "Añadir a la cola") !== null);
             compare(named(overlay, "Eliminar de la biblioteca") !== null, data.showDeleteOption);
@@ -321,7 +321,7 @@ Item {
         }
 
         function test_add_to_playlist_dialog() {
-            const tile = makeTile({ id: "device_1", title: "Canción", source: EnumValues.sourceDevice });
+            const tile = makeTile({ id: "device_1", title: "Canción", source: VelmoraEnums.TrackSource.Device });
             let overlay = openMenu(tile);
             mouseClick(named(overlay, "Guardar en Playlist"));
             tryVerify(() => find(overlay, item => item.visible && item.text === "Aún no tienes playlists creadas. Crea una en la pestaña Playlists.") !== null);
@@ -345,7 +345,7 @@ Item {
             compare(app.home.snackBars.text, "Descargando \"Resultado nored\" en alta calidad a Velmora Vault...");
             // Without a network the download fails: the button is offered again, with no message of its own.
             tryVerify(() => named(tile, "Descargar audio HQ en Velmora Vault") !== null
-                      && controller.downloads.taskFor("nored").status === EnumValues.downloadFailed, 20000);
+                      && controller.downloads.taskFor("nored").status === VelmoraEnums.DownloadStatus.Failed, 20000);
             verify(!app.home.snackBars.text.startsWith("Guardado en Velmora Vault"));
         }
 
@@ -361,7 +361,7 @@ Item {
         }
 
         function test_artwork_source_order(data) {
-            const fields = { id: "device_1", source: EnumValues.sourceDevice };
+            const fields = { id: "device_1", source: VelmoraEnums.TrackSource.Device };
             let coverPath = "";
             if (data.cover)
                 coverPath = fields.localCoverPath = data.cover.startsWith("/") ? data.cover : TestDriver.pictureFile(data.cover, 300, 200);
@@ -381,7 +381,7 @@ Item {
 
         function test_a_cover_that_is_not_a_picture_shows_the_fallback() {
             const artwork = createTemporaryObject(artworkComponent, app, {
-                track: track({ id: "device_1", source: EnumValues.sourceDevice, localCoverPath: TestDriver.mediaFile("roto.jpg") })
+                track: track({ id: "device_1", source: VelmoraEnums.TrackSource.Device, localCoverPath: TestDriver.mediaFile("roto.jpg") })
             });
             tryCompare(artwork.children[0], "status", ArtworkImage.Error);
             verify(artwork.showsFallback);

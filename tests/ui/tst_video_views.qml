@@ -101,13 +101,13 @@ Item {
 
         function playClip() {
             return play({ id: "device_clip", title: "Clip de prueba", artist: "Banda", album: "Disco",
-                          durationSeconds: 200, source: EnumValues.sourceDevice,
+                          durationSeconds: 200, source: VelmoraEnums.TrackSource.Device,
                           localFilePath: TestDriver.mediaFile("clip.mp4") });
         }
 
         function openOverlay() {
             playClip();
-            controller.video.setMode(EnumValues.videoFullscreen);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Fullscreen);
             const overlay = byObjectName("fullscreenLayer").item;
             verify(overlay !== null);
             tryVerify(() => overlay.activeFocus, 2000, "the overlay takes the keyboard");
@@ -158,9 +158,9 @@ Item {
 
         function test_stage_mode_buttons_data() {
             return [
-                { tag: "PiP", button: "Previsualizar en miniatura (PiP)", mode: EnumValues.videoPreview },
-                { tag: "full screen", button: "Pantalla Completa", mode: EnumValues.videoFullscreen },
-                { tag: "hide", button: "Ocultar video", mode: EnumValues.videoHidden }
+                { tag: "PiP", button: "Previsualizar en miniatura (PiP)", mode: VelmoraEnums.VideoDisplayMode.Preview },
+                { tag: "full screen", button: "Pantalla Completa", mode: VelmoraEnums.VideoDisplayMode.Fullscreen },
+                { tag: "hide", button: "Ocultar video", mode: VelmoraEnums.VideoDisplayMode.Hidden }
             ];
         }
 
@@ -173,13 +173,13 @@ Item {
         function test_audio_vault_button_data() {
             return [
                 { tag: "vault audio", offered: true,
-                  fields: { id: "vault_abc", source: EnumValues.sourceVault, file: "abc.m4a" } },
+                  fields: { id: "vault_abc", source: VelmoraEnums.TrackSource.Vault, file: "abc.m4a" } },
                 { tag: "vault video", offered: false,
-                  fields: { id: "vault_abd", source: EnumValues.sourceVault, file: "abd.mp4" } },
+                  fields: { id: "vault_abd", source: VelmoraEnums.TrackSource.Vault, file: "abd.mp4" } },
                 { tag: "device audio", offered: false,
-                  fields: { id: "device_1", source: EnumValues.sourceDevice, file: "one.mp3" } },
+                  fields: { id: "device_1", source: VelmoraEnums.TrackSource.Device, file: "one.mp3" } },
                 { tag: "device audio with a video id", offered: true,
-                  fields: { id: "device_2", source: EnumValues.sourceDevice, file: "two.mp3", youtubeVideoId: "xyz" } }
+                  fields: { id: "device_2", source: VelmoraEnums.TrackSource.Device, file: "two.mp3", youtubeVideoId: "xyz" } }
             ];
         }
 
@@ -187,15 +187,15 @@ Item {
             const fields = Object.assign({ title: "Pista" }, data.fields);
             fields.localFilePath = TestDriver.mediaFile(data.fields.file);
             TestDriver.setQueue([TestDriver.makeTrack(fields)], 0);
-            controller.video.setMode(EnumValues.videoHidden);
-            controller.video.setMode(EnumValues.videoExpanded);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Hidden);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded);
             tryVerify(() => !controller.playback.isLoadingTrack);
             shell.selectedTab = 5;
             compare(named("Audio Vault. Toca para ver Video HD") !== null, data.offered);
         }
 
         function test_the_loading_layer_covers_the_picture_while_the_switch_runs() {
-            const track = TestDriver.makeTrack({ id: "vault_abc", title: "Pista", source: EnumValues.sourceVault,
+            const track = TestDriver.makeTrack({ id: "vault_abc", title: "Pista", source: VelmoraEnums.TrackSource.Vault,
                                                  localFilePath: TestDriver.mediaFile("abc.m4a") });
             TestDriver.setQueue([track], 0);
             shell.selectedTab = 5;
@@ -225,7 +225,7 @@ Item {
             playClip();
             if (shell.nowPlayingSheet && shell.nowPlayingSheet.visible)
                 shell.nowPlayingSheet.close();
-            controller.video.setMode(EnumValues.videoPreview);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             const box = byObjectName("floatingPreviewLayer").item;
             verify(box !== null);
             compare(box.width, data.box[0]);
@@ -234,17 +234,17 @@ Item {
         }
 
         function test_floating_box_absent_for_a_device_track_without_video() {
-            play({ id: "device_song", title: "Canción", source: EnumValues.sourceDevice,
+            play({ id: "device_song", title: "Canción", source: VelmoraEnums.TrackSource.Device,
                    localFilePath: TestDriver.mediaFile("song.mp3") });
-            controller.video.setMode(EnumValues.videoPreview);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             verify(!controller.video.hasVideo);
             verify(byObjectName("floatingPreviewLayer").item === null);
-            compare(controller.video.mode, EnumValues.videoPreview, "the mode stays");
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Preview, "the mode stays");
         }
 
         function test_floating_box_buttons_and_hover_layer() {
             playClip();
-            controller.video.setMode(EnumValues.videoPreview);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             const box = byObjectName("floatingPreviewLayer").item;
             const layer = byObjectName("previewHoverLayer", box);
             verify(!layer.visible);
@@ -264,19 +264,19 @@ Item {
             tryVerify(() => !layer.visible);
 
             mouseClick(named("Agrandar (Ventana Principal)", box));
-            compare(controller.video.mode, EnumValues.videoExpanded);
-            controller.video.setMode(EnumValues.videoPreview);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             mouseClick(named("Pantalla Completa", byObjectName("floatingPreviewLayer").item));
-            compare(controller.video.mode, EnumValues.videoFullscreen);
-            controller.video.setMode(EnumValues.videoPreview);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Fullscreen);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
             mouseClick(named("Ocultar video", byObjectName("floatingPreviewLayer").item));
-            compare(controller.video.mode, EnumValues.videoHidden);
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Hidden);
         }
 
         function test_overlay_keys_data() {
             return [
-                { tag: "Escape", key: Qt.Key_Escape, mode: EnumValues.videoExpanded },
-                { tag: "F", key: Qt.Key_F, mode: EnumValues.videoExpanded },
+                { tag: "Escape", key: Qt.Key_Escape, mode: VelmoraEnums.VideoDisplayMode.Expanded },
+                { tag: "F", key: Qt.Key_F, mode: VelmoraEnums.VideoDisplayMode.Expanded },
                 { tag: "Space", key: Qt.Key_Space, playing: false },
                 { tag: "Arrow Up", key: Qt.Key_Up, volume: +0.05 },
                 { tag: "Volume Up", key: Qt.Key_VolumeUp, volume: +0.05 },
@@ -303,7 +303,7 @@ Item {
             if (data.mode !== undefined)
                 compare(controller.video.mode, data.mode);
             else
-                compare(controller.video.mode, EnumValues.videoFullscreen);
+                compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Fullscreen);
             if (data.playing !== undefined)
                 tryCompare(controller.playback, "isPlaying", data.playing);
             if (data.volume !== undefined)
@@ -317,17 +317,17 @@ Item {
         function test_overlay_passes_other_keys_on_and_leaving_returns_the_keys_to_the_window() {
             const overlay = openOverlay();
             keyClick(Qt.Key_F11);
-            compare(controller.video.mode, EnumValues.videoExpanded, "the window's F11 still works");
+            compare(controller.video.mode, VelmoraEnums.VideoDisplayMode.Expanded, "the window's F11 still works");
             verify(byObjectName("fullscreenLayer").item === null);
             tryVerify(() => shell.activeFocus);
         }
 
         function test_overlay_top_row_and_buttons_data() {
             return [
-                { tag: "back", button: "Salir de Pantalla Completa (ESC)", mode: EnumValues.videoExpanded },
-                { tag: "preview", button: "Previsualizar", mode: EnumValues.videoPreview },
-                { tag: "restore", button: "Restaurar ventana", mode: EnumValues.videoExpanded },
-                { tag: "leave", button: "Salir de Pantalla Completa", mode: EnumValues.videoExpanded }
+                { tag: "back", button: "Salir de Pantalla Completa (ESC)", mode: VelmoraEnums.VideoDisplayMode.Expanded },
+                { tag: "preview", button: "Previsualizar", mode: VelmoraEnums.VideoDisplayMode.Preview },
+                { tag: "restore", button: "Restaurar ventana", mode: VelmoraEnums.VideoDisplayMode.Expanded },
+                { tag: "leave", button: "Salir de Pantalla Completa", mode: VelmoraEnums.VideoDisplayMode.Expanded }
             ];
         }
 
@@ -349,9 +349,9 @@ Item {
         }
 
         function test_overlay_seek_range(data) {
-            play({ id: "yt_stream", title: "Directo", source: EnumValues.sourceYouTubeStream,
+            play({ id: "yt_stream", title: "Directo", source: VelmoraEnums.TrackSource.YouTubeStream,
                    youtubeVideoId: "stream", durationSeconds: data.stored });
-            controller.video.setMode(EnumValues.videoFullscreen);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Fullscreen);
             const overlay = byObjectName("fullscreenLayer").item;
             TestDriver.reportDuration(data.player);
             const slider = byObjectName("fullscreenSeekSlider", overlay);

@@ -3,13 +3,13 @@ import QtQuick
 import Velmora
 
 // How a track's place shows: colour, icon, and the labels of the normal and
-// the compact row. Sources are the controller's numbers (EnumValues).
+// the compact row.
 QtObject {
     function color(source) {
         switch (source) {
-        case EnumValues.sourceVault:
+        case VelmoraEnums.TrackSource.Vault:
             return VelmoraTheme.colors.vault;
-        case EnumValues.sourceDevice:
+        case VelmoraEnums.TrackSource.Device:
             return VelmoraTheme.colors.device;
         default:
             return VelmoraTheme.colors.youtubeStream;
@@ -18,9 +18,9 @@ QtObject {
 
     function icon(source) {
         switch (source) {
-        case EnumValues.sourceVault:
+        case VelmoraEnums.TrackSource.Vault:
             return "shield";
-        case EnumValues.sourceDevice:
+        case VelmoraEnums.TrackSource.Device:
             return "folder_special";
         default:
             return "cloud_queue";
@@ -29,9 +29,9 @@ QtObject {
 
     function label(source) {
         switch (source) {
-        case EnumValues.sourceVault:
+        case VelmoraEnums.TrackSource.Vault:
             return "Velmora Vault";
-        case EnumValues.sourceDevice:
+        case VelmoraEnums.TrackSource.Device:
             return "En Dispositivo";
         default:
             return "YouTube Stream";

@@ -25,7 +25,7 @@ Item {
         anchors.fill: parent
         radius: artwork.radius
         source: artwork.pictureSource
-        fallbackTint: SourceStyles.color(artwork.track ? artwork.track.source : EnumValues.sourceYouTubeStream)
+        fallbackTint: SourceStyles.color(artwork.track ? artwork.track.source : VelmoraEnums.TrackSource.YouTubeStream)
     }
     MaterialIcon {
         anchors.centerIn: parent

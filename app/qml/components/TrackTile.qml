@@ -32,19 +32,19 @@ Rectangle {
         return controller.downloads.taskFor(baseVideoId);
     }
     readonly property bool isSavedInVault: {
-        if (track.source === EnumValues.sourceVault)
+        if (track.source === VelmoraEnums.TrackSource.Vault)
             return true;
-        if (downloadTask && downloadTask.status === EnumValues.downloadCompleted)
+        if (downloadTask && downloadTask.status === VelmoraEnums.DownloadStatus.Completed)
             return true;
         // A vault copy arrives with a new library count.
         return controller.library.vaultTrackCount >= 0
                 && controller.video.isVideoDownloadedInVault(baseVideoId);
     }
-    readonly property int effectiveSource: isSavedInVault ? EnumValues.sourceVault : track.source
+    readonly property int effectiveSource: isSavedInVault ? VelmoraEnums.TrackSource.Vault : track.source
     readonly property color sourceColor: SourceStyles.color(effectiveSource)
     readonly property string sourceLabel: {
         if (isCompact)
-            return isSavedInVault ? "Vault" : track.source === EnumValues.sourceYouTubeStream ? "YouTube" : "Dispositivo";
+            return isSavedInVault ? "Vault" : track.source === VelmoraEnums.TrackSource.YouTubeStream ? "YouTube" : "Dispositivo";
         return isSavedInVault ? "Velmora Vault" : SourceStyles.label(track.source);
     }
 

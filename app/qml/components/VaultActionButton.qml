@@ -15,7 +15,7 @@ Item {
     signal downloadRequested
 
     readonly property string mode: saved ? "saved"
-                                         : task && task.status === EnumValues.downloadRunning ? "downloading" : "available"
+                                         : task && task.status === VelmoraEnums.DownloadStatus.Downloading ? "downloading" : "available"
 
     implicitWidth: 36
     implicitHeight: 36

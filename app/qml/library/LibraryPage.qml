@@ -100,10 +100,10 @@ Item {
 
                     Repeater {
                         model: [
-                            { filter: EnumValues.filterAll, icon: "all_inclusive" },
-                            { filter: EnumValues.filterVault, icon: "shield" },
-                            { filter: EnumValues.filterDevice, icon: "folder_special" },
-                            { filter: EnumValues.filterFavorites, icon: "favorite" }
+                            { filter: VelmoraEnums.LibraryFilter.All, icon: "all_inclusive" },
+                            { filter: VelmoraEnums.LibraryFilter.Vault, icon: "shield" },
+                            { filter: VelmoraEnums.LibraryFilter.Device, icon: "folder_special" },
+                            { filter: VelmoraEnums.LibraryFilter.Favorites, icon: "favorite" }
                         ]
                         delegate: ThemedChip {
                             required property var modelData
@@ -250,11 +250,11 @@ Item {
 
     function _chipLabel(filter) {
         switch (filter) {
-        case EnumValues.filterAll:
+        case VelmoraEnums.LibraryFilter.All:
             return "Todo (" + library.trackCount + ")";
-        case EnumValues.filterVault:
+        case VelmoraEnums.LibraryFilter.Vault:
             return "Velmora Vault (" + library.vaultTrackCount + ")";
-        case EnumValues.filterDevice:
+        case VelmoraEnums.LibraryFilter.Device:
             return "En Dispositivo (" + library.deviceTrackCount + ")";
         default:
             return "Favoritos";

@@ -15,7 +15,7 @@ Item {
 
     readonly property AppController controller: AppScope.controller
     readonly property var track: readout.track
-    readonly property bool offersSave: !!track && track.source === EnumValues.sourceYouTubeStream
+    readonly property bool offersSave: !!track && track.source === VelmoraEnums.TrackSource.YouTubeStream
                                        && controller.library.vaultTrackCount >= 0
                                        && !controller.video.isVideoDownloadedInVault(track.youtubeVideoId)
     readonly property real fitScale: Math.min(1, width / Math.max(1, row.implicitWidth))

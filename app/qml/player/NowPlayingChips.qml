@@ -56,11 +56,11 @@ Item {
         onImplicitWidthChanged: chips._layOut()
         objectName: "videoChip"
         visible: chips.hasVideo
-        iconName: chips.videoMode === EnumValues.videoHidden ? "videocam_off" : "videocam"
-        iconColor: chips.videoMode === EnumValues.videoHidden ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
-        text: "Video: " + (chips.videoMode === EnumValues.videoHidden ? "Oculto"
-                           : chips.videoMode === EnumValues.videoExpanded ? "Agrandado"
-                           : chips.videoMode === EnumValues.videoFullscreen ? "Pantalla Completa" : "Mini PiP")
+        iconName: chips.videoMode === VelmoraEnums.VideoDisplayMode.Hidden ? "videocam_off" : "videocam"
+        iconColor: chips.videoMode === VelmoraEnums.VideoDisplayMode.Hidden ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
+        text: "Video: " + (chips.videoMode === VelmoraEnums.VideoDisplayMode.Hidden ? "Oculto"
+                           : chips.videoMode === VelmoraEnums.VideoDisplayMode.Expanded ? "Agrandado"
+                           : chips.videoMode === VelmoraEnums.VideoDisplayMode.Fullscreen ? "Pantalla Completa" : "Mini PiP")
         onClicked: chips.videoChipTapped()
     }
     ThemedChip {

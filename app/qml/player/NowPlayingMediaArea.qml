@@ -16,7 +16,7 @@ Item {
     readonly property bool hasVideo: controller.video.hasVideo
     readonly property bool isLoading: controller.playback.isBuffering || controller.playback.isLoadingTrack
     readonly property bool offersVideoStream: !!track && track.localFilePath.length > 0 && !track.hasVideoFile
-                                              && (track.youtubeVideoId.length > 0 || track.source === EnumValues.sourceVault)
+                                              && (track.youtubeVideoId.length > 0 || track.source === VelmoraEnums.TrackSource.Vault)
 
     implicitHeight: hasVideo ? Math.round(width * 9 / 16) : 220
 

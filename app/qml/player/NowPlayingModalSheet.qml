@@ -17,20 +17,18 @@ BottomSheet {
     readonly property color sourceColor: track ? SourceStyles.color(track.source) : VelmoraTheme.colors.grey
     // Saved: a vault track, or a video with a vault copy (which arrives with a
     // new library count).
-    readonly property bool isSaved: !!track && (track.source === EnumValues.sourceVault
+    readonly property bool isSaved: !!track && (track.source === VelmoraEnums.TrackSource.Vault
                                                          || (controller.library.vaultTrackCount >= 0
                                                              && controller.video.isVideoDownloadedInVault(track.youtubeVideoId)))
     readonly property var sleepRemaining: playback.sleepTimerRemainingSeconds
     readonly property bool sleepTimerRuns: sleepRemaining !== undefined && sleepRemaining !== null
 
     // The dialog is made anew each time, with what holds at that moment, and
-    // destroys itself once closed; what createObject returns is known to the
-    // linter only as a QObject.
-    // qmllint disable type
+    // destroys itself once closed.
     function _showSleepTimerDialog() {
-        sleepTimerDialog.createObject(content, { offersSwitchOff: sleepTimerRuns }).open();
+        const dialog = sleepTimerDialog.createObject(content, { offersSwitchOff: sleepTimerRuns }) as SleepTimerDialog;
+        dialog.open();
     }
-    // qmllint enable type
 
     heightFraction: 0.88
     showDragHandle: false

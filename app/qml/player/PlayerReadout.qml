@@ -14,12 +14,12 @@ QtObject {
 
     // The engine's times are 64-bit integers, a type the linter does not know; the
     // lines that read them are marked.
-    readonly property int reportedSeconds: Math.floor(controller.playback.duration / 1000) // qmllint disable type
+    readonly property int reportedSeconds: Math.floor(controller.playback.duration / 1000)
     readonly property int storedSeconds: track ? track.durationSeconds : 0
     // The engine's length once it has one, else the stored one; never below 1,
     // so that a slider always has a range.
     readonly property int lengthSeconds: reportedSeconds >= 1 ? reportedSeconds : storedSeconds >= 1 ? storedSeconds : 1
-    readonly property int rawPositionSeconds: Math.floor(controller.playback.position / 1000) // qmllint disable type
+    readonly property int rawPositionSeconds: Math.floor(controller.playback.position / 1000)
     readonly property int positionSeconds: Math.max(0, Math.min(lengthSeconds, rawPositionSeconds))
     readonly property string timeText: PlayerTimeText.formatDuration(rawPositionSeconds)
     readonly property string totalText: PlayerTimeText.formatDuration(reportedSeconds >= 1 ? reportedSeconds : storedSeconds)

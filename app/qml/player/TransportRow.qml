@@ -43,8 +43,8 @@ RowLayout {
     }
     IconButton {
         visible: transport.showsModes
-        iconName: transport.loopMode === EnumValues.loopOne ? "repeat_one" : "repeat"
-        iconColor: transport.loopMode === EnumValues.loopOff ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
+        iconName: transport.loopMode === VelmoraEnums.LoopMode.One ? "repeat_one" : "repeat"
+        iconColor: transport.loopMode === VelmoraEnums.LoopMode.Off ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
         iconSize: transport.iconSize - 4
         tooltip: "Repetir"
         onClicked: transport.playback.cycleLoopMode()

@@ -8,15 +8,15 @@ AbstractButton {
 
     readonly property VideoState video: AppScope.controller.video
     readonly property int mode: video.mode
-    readonly property bool isHidden: mode === EnumValues.videoHidden
+    readonly property bool isHidden: mode === VelmoraEnums.VideoDisplayMode.Hidden
     readonly property color tint: isHidden ? VelmoraTheme.colors.grey : VelmoraTheme.colors.cyan
     readonly property string iconName: {
         switch (mode) {
-        case EnumValues.videoHidden:
+        case VelmoraEnums.VideoDisplayMode.Hidden:
             return "videocam_off";
-        case EnumValues.videoExpanded:
+        case VelmoraEnums.VideoDisplayMode.Expanded:
             return "smart_display";
-        case EnumValues.videoFullscreen:
+        case VelmoraEnums.VideoDisplayMode.Fullscreen:
             return "fullscreen";
         default:
             return "picture_in_picture_alt";
@@ -25,11 +25,11 @@ AbstractButton {
 
     text: {
         switch (mode) {
-        case EnumValues.videoHidden:
+        case VelmoraEnums.VideoDisplayMode.Hidden:
             return "Video Off";
-        case EnumValues.videoExpanded:
+        case VelmoraEnums.VideoDisplayMode.Expanded:
             return "Agrandar";
-        case EnumValues.videoFullscreen:
+        case VelmoraEnums.VideoDisplayMode.Fullscreen:
             return "Pantalla";
         default:
             return "Previsualizar";
@@ -80,23 +80,23 @@ AbstractButton {
         RowMenuItem {
             iconName: "picture_in_picture_alt"
             text: "Previsualizar (Mini Ventana PiP)"
-            onTriggered: chip.video.setMode(EnumValues.videoPreview)
+            onTriggered: chip.video.setMode(VelmoraEnums.VideoDisplayMode.Preview)
         }
         RowMenuItem {
             iconName: "smart_display"
             text: "Agrandar (Ventana Principal)"
-            onTriggered: chip.video.setMode(EnumValues.videoExpanded)
+            onTriggered: chip.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded)
         }
         RowMenuItem {
             iconName: "fullscreen"
             text: "Pantalla Completa"
-            onTriggered: chip.video.setMode(EnumValues.videoFullscreen)
+            onTriggered: chip.video.setMode(VelmoraEnums.VideoDisplayMode.Fullscreen)
         }
         MenuSeparator {}
         RowMenuItem {
             iconName: "videocam_off"
             text: "Ocultar Ventana de Video"
-            onTriggered: chip.video.setMode(EnumValues.videoHidden)
+            onTriggered: chip.video.setMode(VelmoraEnums.VideoDisplayMode.Hidden)
         }
     }
 }

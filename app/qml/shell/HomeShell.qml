@@ -24,12 +24,12 @@ FocusScope {
     readonly property bool isWide: width >= 860
 
     readonly property var controller: AppScope.controller
-    readonly property int videoMode: controller ? controller.video.mode : EnumValues.videoPreview
+    readonly property int videoMode: controller ? controller.video.mode : VelmoraEnums.VideoDisplayMode.Preview
     readonly property bool hasCurrentTrack: controller !== null && controller.playback.currentIndex >= 0
                                             && controller.playback.currentIndex < controller.queueState.count
     readonly property bool hasVideo: controller !== null && controller.video.hasVideo
     readonly property bool showsVideoEntry: hasVideo && hasCurrentTrack
-    readonly property bool isSplitView: videoMode === EnumValues.videoExpanded && hasCurrentTrack && selectedTab !== 5 && isWide
+    readonly property bool isSplitView: videoMode === VelmoraEnums.VideoDisplayMode.Expanded && hasCurrentTrack && selectedTab !== 5 && isWide
     readonly property string playbackError: {
         const error = controller ? controller.playback.playbackError : null;
         return error === undefined || error === null ? "" : error;
@@ -47,8 +47,8 @@ FocusScope {
     Component.onCompleted: forceActiveFocus()
 
     function _selectNavEntry(index) {
-        if (index === 5 && videoMode !== EnumValues.videoExpanded)
-            controller.video.setMode(EnumValues.videoExpanded);
+        if (index === 5 && videoMode !== VelmoraEnums.VideoDisplayMode.Expanded)
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded);
         selectedTab = index;
     }
 
@@ -253,7 +253,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.rightMargin: 20
         anchors.bottomMargin: shell.isWide ? 94 : 140
-        active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoPreview
+        active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === VelmoraEnums.VideoDisplayMode.Preview
         Component.onCompleted: setSource(Qt.resolvedUrl("../video/VideoFloatingPreviewBox.qml"), {
             objectName: "floatingPreview",
             isWide: Qt.binding(() => shell.isWide)
@@ -264,7 +264,7 @@ FocusScope {
         id: fullscreenLayer
         objectName: "fullscreenLayer"
         anchors.fill: parent
-        active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === EnumValues.videoFullscreen
+        active: shell.hasVideo && shell.hasCurrentTrack && shell.videoMode === VelmoraEnums.VideoDisplayMode.Fullscreen
         Component.onCompleted: setSource(Qt.resolvedUrl("../video/VideoFullscreenOverlay.qml"), {
             objectName: "fullscreenOverlay"
         })
@@ -375,7 +375,7 @@ FocusScope {
             Connections {
                 target: splitStage.item
                 function onBack() {
-                    shell.controller.video.setMode(EnumValues.videoPreview);
+                    shell.controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview);
                 }
                 function onMaximize() {
                     shell.selectedTab = 5;

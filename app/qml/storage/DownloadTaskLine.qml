@@ -9,8 +9,8 @@ ThemedCard {
 
     required property var task
 
-    readonly property bool isCompleted: task.status === EnumValues.downloadCompleted
-    readonly property bool isFailed: task.status === EnumValues.downloadFailed
+    readonly property bool isCompleted: task.status === VelmoraEnums.DownloadStatus.Completed
+    readonly property bool isFailed: task.status === VelmoraEnums.DownloadStatus.Failed
     readonly property color barColor: isFailed ? VelmoraTheme.colors.red : VelmoraTheme.colors.vault
     readonly property string statusText: {
         if (isCompleted)

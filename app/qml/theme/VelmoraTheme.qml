@@ -153,7 +153,7 @@ QtObject {
     }
 
     // Backgrounds painted by one screen: the explore header's and the
-    // now-playing sheet's gradients, the console's panel and a row's empty cover.
+    // now-playing sheet's gradients, the console's panel and the queue's snack bar.
     component ScreenColors: QtObject {
         readonly property color exploreHeaderStart: "#281B5A"
         readonly property color exploreHeaderEnd: "#102A3A"
@@ -161,7 +161,6 @@ QtObject {
         readonly property color nowPlayingMiddle: "#0F1322"
         readonly property color nowPlayingBottom: "#080A10"
         readonly property color console: "#0B0F1A"
-        readonly property color emptyCover: "#1E2438"
         readonly property color queueSnackBar: "#1E2438"
     }
 

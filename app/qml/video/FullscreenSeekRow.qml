@@ -13,9 +13,9 @@ RowLayout {
     readonly property int storedSeconds: track !== undefined && track !== null ? track.durationSeconds : 0
     // The engine's times are 64-bit integers, a type the linter does not know; the
     // lines that read them are marked.
-    readonly property int playerSeconds: Math.floor(playback.duration / 1000) // qmllint disable type
+    readonly property int playerSeconds: Math.floor(playback.duration / 1000)
     readonly property int maximumSeconds: playerSeconds > 0 ? playerSeconds : storedSeconds > 0 ? storedSeconds : 1
-    readonly property real shownDuration: playback.duration >= 1000 ? playback.duration // qmllint disable type
+    readonly property real shownDuration: playback.duration >= 1000 ? playback.duration
                                                                     : Math.max(0, storedSeconds) * 1000
     readonly property alias slider: slider
 
@@ -23,7 +23,7 @@ RowLayout {
 
     Label {
         objectName: "fullscreenPosition"
-        text: PlayerTimeText.formatDuration(row.playback.position / 1000) // qmllint disable type
+        text: PlayerTimeText.formatDuration(row.playback.position / 1000)
         font.pixelSize: VelmoraTheme.typeScale.body
         color: VelmoraTheme.colors.onAccent
     }
@@ -34,7 +34,7 @@ RowLayout {
         focusPolicy: Qt.NoFocus
         from: 0
         to: row.maximumSeconds
-        value: Math.min(row.maximumSeconds, Math.max(0, Math.floor(row.playback.position / 1000))) // qmllint disable type
+        value: Math.min(row.maximumSeconds, Math.max(0, Math.floor(row.playback.position / 1000)))
         onMoved: row.playback.seek(Math.round(value) * 1000)
         Accessible.name: "Posición"
     }

@@ -16,7 +16,7 @@ RowLayout {
         focusPolicy: Qt.NoFocus
         iconName: "arrow_back"
         tooltip: "Salir de Pantalla Completa (ESC)"
-        onClicked: AppScope.controller.video.setMode(EnumValues.videoExpanded)
+        onClicked: AppScope.controller.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded)
     }
     ColumnLayout {
         Layout.fillWidth: true
@@ -50,12 +50,12 @@ RowLayout {
         focusPolicy: Qt.NoFocus
         text: "Previsualizar"
         iconName: "picture_in_picture_alt"
-        onClicked: AppScope.controller.video.setMode(EnumValues.videoPreview)
+        onClicked: AppScope.controller.video.setMode(VelmoraEnums.VideoDisplayMode.Preview)
     }
     IconButton {
         focusPolicy: Qt.NoFocus
         iconName: "fullscreen_exit"
         tooltip: "Restaurar ventana"
-        onClicked: AppScope.controller.video.setMode(EnumValues.videoExpanded)
+        onClicked: AppScope.controller.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded)
     }
 }

@@ -82,6 +82,6 @@ RowLayout {
         focusPolicy: Qt.NoFocus
         iconName: "fullscreen_exit"
         tooltip: "Salir de Pantalla Completa"
-        onClicked: AppScope.controller.video.setMode(EnumValues.videoExpanded)
+        onClicked: AppScope.controller.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded)
     }
 }

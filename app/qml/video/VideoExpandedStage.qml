@@ -24,7 +24,7 @@ Item {
     readonly property int sideMargin: isSplitView ? VelmoraTheme.spacing.md : VelmoraTheme.spacing.xl
     // An audio copy of a track that has a video online: the stream with picture is a tap away.
     readonly property bool offersVideoStream: hasTrack && track.localFilePath.length > 0 && !track.hasVideoFile
-                                              && (track.youtubeVideoId.length > 0 || track.source === EnumValues.sourceVault)
+                                              && (track.youtubeVideoId.length > 0 || track.source === VelmoraEnums.TrackSource.Vault)
     readonly property bool isLoading: controller.playback.isBuffering || controller.playback.isLoadingTrack
 
     function setMode(mode) {
@@ -118,17 +118,17 @@ Item {
             IconButton {
                 iconName: "picture_in_picture_alt"
                 tooltip: "Previsualizar en miniatura (PiP)"
-                onClicked: stage.setMode(EnumValues.videoPreview)
+                onClicked: stage.setMode(VelmoraEnums.VideoDisplayMode.Preview)
             }
             IconButton {
                 iconName: "fullscreen"
                 tooltip: "Pantalla Completa"
-                onClicked: stage.setMode(EnumValues.videoFullscreen)
+                onClicked: stage.setMode(VelmoraEnums.VideoDisplayMode.Fullscreen)
             }
             IconButton {
                 iconName: "videocam_off"
                 tooltip: "Ocultar video"
-                onClicked: stage.setMode(EnumValues.videoHidden)
+                onClicked: stage.setMode(VelmoraEnums.VideoDisplayMode.Hidden)
             }
         }
 
@@ -139,7 +139,7 @@ Item {
             Layout.margins: stage.isSplitView ? 10 : VelmoraTheme.spacing.lg
             // The picture is here only in its own mode: hidden shows none, and the
             // floating box or the overlay show it elsewhere.
-            drawsPicture: stage.controller.video.mode === EnumValues.videoExpanded
+            drawsPicture: stage.controller.video.mode === VelmoraEnums.VideoDisplayMode.Expanded
 
             AudioVaultVideoButton {
                 anchors.left: parent.left

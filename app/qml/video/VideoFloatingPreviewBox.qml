@@ -20,7 +20,7 @@ Rectangle {
     // The player's duration once it knows one of at least a second, else the track's own.
     // The engine's times are 64-bit integers, a type the linter does not know; the lines
     // that read them are marked.
-    readonly property real shownDuration: controller.playback.duration >= 1000 ? controller.playback.duration // qmllint disable type
+    readonly property real shownDuration: controller.playback.duration >= 1000 ? controller.playback.duration
                                           : shown ? track.durationSeconds * 1000 : 0
 
     visible: shown
@@ -72,19 +72,19 @@ Rectangle {
             iconName: "open_in_full"
             iconSize: 18
             tooltip: "Agrandar (Ventana Principal)"
-            onClicked: previewBox.setMode(EnumValues.videoExpanded)
+            onClicked: previewBox.setMode(VelmoraEnums.VideoDisplayMode.Expanded)
         }
         IconButton {
             iconName: "fullscreen"
             iconSize: 18
             tooltip: "Pantalla Completa"
-            onClicked: previewBox.setMode(EnumValues.videoFullscreen)
+            onClicked: previewBox.setMode(VelmoraEnums.VideoDisplayMode.Fullscreen)
         }
         IconButton {
             iconName: "close"
             iconSize: 18
             tooltip: "Ocultar video"
-            onClicked: previewBox.setMode(EnumValues.videoHidden)
+            onClicked: previewBox.setMode(VelmoraEnums.VideoDisplayMode.Hidden)
         }
     }
 
@@ -114,7 +114,7 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
                 anchors.margins: VelmoraTheme.spacing.sm
-                text: PlayerTimeText.formatDuration(previewBox.controller.playback.position / 1000) // qmllint disable type
+                text: PlayerTimeText.formatDuration(previewBox.controller.playback.position / 1000)
                 font.pixelSize: VelmoraTheme.typeScale.caption
                 color: VelmoraTheme.colors.onAccent
             }

@@ -36,7 +36,7 @@ Rectangle {
 
     // The position is a 64-bit integer, a type the linter does not know.
     function _seekBySeconds(step) {
-        const target = Math.floor(controller.playback.position / 1000) + step; // qmllint disable type
+        const target = Math.floor(controller.playback.position / 1000) + step;
         controller.playback.seek(Math.min(999999, Math.max(0, target)) * 1000);
     }
 
@@ -50,7 +50,7 @@ Rectangle {
         switch (event.key) {
         case Qt.Key_Escape:
         case Qt.Key_F:
-            controller.video.setMode(EnumValues.videoExpanded);
+            controller.video.setMode(VelmoraEnums.VideoDisplayMode.Expanded);
             break;
         case Qt.Key_Space:
             controller.playback.togglePlayPause();
@@ -93,7 +93,7 @@ Rectangle {
     // Playing again after the timer ran out while paused: the controls go 4 s later.
     Connections {
         // The linter does not see that the area objects are QObjects.
-        target: overlay.controller.playback // qmllint disable type
+        target: overlay.controller.playback
         function onIsPlayingChanged() {
             if (overlay.controller.playback.isPlaying && overlay.controlsVisible && !hideTimer.running)
                 hideTimer.start();
