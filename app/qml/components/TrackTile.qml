@@ -98,17 +98,16 @@ Rectangle {
         });
     }
 
-    // The dialog and the menu are made when asked for and destroy themselves
-    // once closed; what createObject returns is known to the linter only as a QObject.
-    // qmllint disable type
+    // The dialog and the menu are made when asked for and destroy themselves once closed.
     function _showAddToPlaylistDialog() {
-        addToPlaylistDialog.createObject(tile, { track: tile.track }).open();
+        const dialog = addToPlaylistDialog.createObject(tile, { track: tile.track }) as AddToPlaylistDialog;
+        dialog.open();
     }
 
-    function _openRowMenu(anchor) {
-        rowMenu.createObject(anchor).popup(anchor, 0, anchor.height);
+    function _openRowMenu(anchor: Item) {
+        const menu = rowMenu.createObject(anchor) as Menu;
+        menu.popup(anchor, 0, anchor.height);
     }
-    // qmllint enable type
 
     readonly property real padding: isCompact ? VelmoraTheme.spacing.sm : 10
 

@@ -45,7 +45,7 @@ RowLayout {
     IconButton {
         iconName: "system_update"
         iconColor: VelmoraTheme.colors.cyan
-        tooltip: "Comprobar actualizaciones (v1.2.0)"
+        tooltip: "Comprobar actualizaciones (v" + AppScope.controller.update.currentVersion + ")"
         contentItem: Item {
             implicitWidth: 24
             implicitHeight: 24

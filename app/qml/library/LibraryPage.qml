@@ -233,13 +233,13 @@ Item {
                 ActionButton {
                     text: "Buscar en YouTube"
                     iconName: "travel_explore"
-                    onClicked: page.pageRequested(0)
+                    onClicked: page.pageRequested(ShellPage.YouTube)
                 }
                 ActionButton {
                     filled: true
                     text: "Cargar del Dispositivo"
                     iconName: "folder_open"
-                    onClicked: page.pageRequested(2)
+                    onClicked: page.pageRequested(ShellPage.Storage)
                 }
             }
             Item {

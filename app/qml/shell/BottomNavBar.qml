@@ -13,7 +13,7 @@ Rectangle {
 
     signal destinationChosen(int index)
 
-    readonly property int highlighted: selectedTab < 5 ? selectedTab : 0
+    readonly property int highlighted: selectedTab !== ShellPage.Video ? selectedTab : ShellPage.YouTube
 
     implicitHeight: 64
     color: VelmoraTheme.colors.panel
@@ -21,7 +21,7 @@ Rectangle {
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.06)
     }
 
     RowLayout {
@@ -55,8 +55,8 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 56
                         height: 28
-                        radius: 14
-                        color: destination.selected ? Qt.rgba(0x7C / 255, 0x4D / 255, 1, 0.45) : "transparent"
+                        radius: VelmoraTheme.radii.tile
+                        color: destination.selected ? VelmoraTheme.tint(VelmoraTheme.colors.violet, 0.45) : "transparent"
 
                         MaterialIcon {
                             anchors.centerIn: parent
@@ -68,7 +68,7 @@ Rectangle {
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: destination.modelData.label
-                        font.pixelSize: 12
+                        font.pixelSize: VelmoraTheme.typeScale.label
                         font.weight: destination.selected ? Font.Bold : Font.Normal
                         color: destination.selected ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.grey
                     }

@@ -15,7 +15,7 @@ Rectangle {
 
     signal entryChosen(int index)
 
-    readonly property var controller: AppScope.controller
+    readonly property AppController controller: AppScope.controller
 
     implicitWidth: 265
     color: VelmoraTheme.colors.panel
@@ -32,8 +32,8 @@ Rectangle {
             Rectangle {
                 implicitWidth: 44
                 implicitHeight: 44
-                radius: 12
-                color: Qt.rgba(1, 1, 1, 0.06)
+                radius: VelmoraTheme.radii.lg
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.06)
                 clip: true
 
                 Image {
@@ -60,15 +60,15 @@ Rectangle {
                 spacing: 2
                 Label {
                     text: "Velmora"
-                    font.pixelSize: 20
+                    font.pixelSize: VelmoraTheme.typeScale.headlineSmall
                     font.weight: Font.Bold
-                    color: "#FFFFFF"
+                    color: VelmoraTheme.colors.white
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "iOS • Android • Windows"
                     elide: Text.ElideRight
-                    font.pixelSize: 11
+                    font.pixelSize: VelmoraTheme.typeScale.caption
                     color: VelmoraTheme.colors.grey
                 }
             }
@@ -101,7 +101,7 @@ Rectangle {
                     delegate: NavItem {
                         required property var modelData
                         Layout.fillWidth: true
-                        visible: index < 5 || sidebar.showsVideoEntry
+                        visible: index !== ShellPage.Video || sidebar.showsVideoEntry
                         iconName: modelData.icon
                         label: modelData.label
                         badgeCount: sidebar.badgeCountFor(index)
@@ -119,24 +119,22 @@ Rectangle {
         }
     }
 
-    function badgeCountFor(index) {
-        if (!controller)
-            return 0;
+    function badgeCountFor(index: int): int {
         switch (index) {
-        case 1:
+        case ShellPage.Library:
             return controller.library.trackCount;
-        case 2:
+        case ShellPage.Storage:
             return controller.downloads.activeCount;
-        case 3:
+        case ShellPage.Playlists:
             return controller.library.playlistCount;
         default:
             return 0;
         }
     }
 
-    function badgeTextFor(index) {
-        if (index === 4 && controller && controller.sound.autoConsole)
+    function badgeTextFor(index: int): string {
+        if (index === ShellPage.Console && controller.sound.autoConsole)
             return "AUTO IA";
-        return index === 5 ? "HD" : "";
+        return index === ShellPage.Video ? "HD" : "";
     }
 }

@@ -24,8 +24,8 @@ AbstractButton {
     rightPadding: 12
 
     background: Rectangle {
-        radius: 12
-        color: entry.hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
+        radius: VelmoraTheme.radii.lg
+        color: entry.hovered ? VelmoraTheme.tint(VelmoraTheme.colors.white, 0.04) : "transparent"
 
         Rectangle {
             anchors.fill: parent
@@ -37,11 +37,11 @@ AbstractButton {
                 orientation: Gradient.Horizontal
                 GradientStop {
                     position: 0
-                    color: Qt.rgba(0x7C / 255, 0x4D / 255, 1, 0.35)
+                    color: VelmoraTheme.tint(VelmoraTheme.colors.violet, 0.35)
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(0, 0xE5 / 255, 1, 0.12)
+                    color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.12)
                 }
             }
         }
@@ -59,26 +59,26 @@ AbstractButton {
             Layout.fillWidth: true
             text: entry.label
             elide: Text.ElideRight
-            font.pixelSize: 13
+            font.pixelSize: VelmoraTheme.typeScale.body
             font.weight: entry.selected ? Font.Bold : Font.Normal
-            color: entry.selected ? "#FFFFFF" : VelmoraTheme.colors.grey
+            color: entry.selected ? VelmoraTheme.colors.white : VelmoraTheme.colors.grey
         }
         Label {
             objectName: "navBadge"
             visible: entry.showsTextBadge || entry.showsCountBadge
             text: entry.showsTextBadge ? entry.badgeText : String(entry.badgeCount)
-            font.pixelSize: 11
+            font.pixelSize: VelmoraTheme.typeScale.caption
             font.weight: Font.Bold
-            color: entry.showsTextBadge ? VelmoraTheme.colors.cyan : "#FFFFFF"
+            color: entry.showsTextBadge ? VelmoraTheme.colors.cyan : VelmoraTheme.colors.white
             leftPadding: 6
             rightPadding: 6
             topPadding: 2
             bottomPadding: 2
             background: Rectangle {
                 radius: height / 2
-                color: entry.showsTextBadge ? Qt.rgba(0, 0xE5 / 255, 1, 0.14) : VelmoraTheme.colors.violet
+                color: entry.showsTextBadge ? VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.14) : VelmoraTheme.colors.violet
                 border.width: entry.showsTextBadge ? 1 : 0
-                border.color: Qt.rgba(0, 0xE5 / 255, 1, 0.5)
+                border.color: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.5)
             }
         }
     }

@@ -11,7 +11,7 @@ Item {
     Label {
         anchors.centerIn: parent
         text: placeholder.pageName
-        font.pixelSize: 22
+        font.pixelSize: VelmoraTheme.typeScale.headline
         color: VelmoraTheme.colors.grey
     }
 }

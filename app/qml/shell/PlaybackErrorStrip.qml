@@ -11,7 +11,7 @@ Rectangle {
     required property string message
 
     implicitHeight: row.implicitHeight + 16
-    color: Qt.rgba(1, 0x3D / 255, 0x71 / 255, 0.20)
+    color: VelmoraTheme.tint(VelmoraTheme.colors.red, 0.20)
 
     RowLayout {
         id: row
@@ -29,8 +29,8 @@ Rectangle {
             Layout.fillWidth: true
             text: strip.message
             wrapMode: Text.Wrap
-            font.pixelSize: 13
-            color: "#FFFFFF"
+            font.pixelSize: VelmoraTheme.typeScale.body
+            color: VelmoraTheme.colors.white
         }
     }
 

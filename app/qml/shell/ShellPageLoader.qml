@@ -1,50 +1,51 @@
 import QtQuick
+import Velmora
 
 // One page of the shell, read from its file when it first shows, so that a
-// start reads only the files of the page it opens on. The shell's kept texts
-// and offsets go into the page; what the page reports comes back to the shell.
+// start reads only the files of the page it opens on. What the shell keeps goes
+// into the page; what the page reports goes back into what the shell keeps.
 Loader {
     id: loader
 
-    // 0 YouTube, 1 library, 2 storage, 3 playlists, 4 console, 5 video; any
-    // other value shows the library.
-    required property int pageIndex
-    // The shell: its kept state, its layout flags and its storage operations.
-    required property var homeShell
+    required property PageKeeping keeping
+    required property bool isWideLayout
+    // The storage center's operations, which outlive its page.
+    required property StorageActions storageActions
 
-    onPageIndexChanged: _build()
+    readonly property int page: keeping.page
+
+    onPageChanged: _build()
     Component.onCompleted: _build()
 
     function _build() {
-        const shell = loader.homeShell;
-        const wideLayout = Qt.binding(() => shell.isWide && !shell.isSplitView);
-        switch (pageIndex) {
-        case 0:
+        const wideLayout = Qt.binding(() => loader.isWideLayout);
+        switch (page) {
+        case ShellPage.YouTube:
             setSource(Qt.resolvedUrl("../youtube/YouTubeExplorePage.qml"), {
                 objectName: "youtubePage",
                 isWideLayout: wideLayout,
-                keptSearchText: shell.youtubeSearchText
+                keptSearchText: keeping.youtubeSearchText
             });
             break;
-        case 2:
+        case ShellPage.Storage:
             setSource(Qt.resolvedUrl("../storage/StoragePage.qml"), {
                 objectName: "storagePage",
                 isWideLayout: wideLayout,
-                actions: shell.storageActions
+                actions: storageActions
             });
             break;
-        case 3:
+        case ShellPage.Playlists:
             setSource(Qt.resolvedUrl("../library/PlaylistsPage.qml"), {
                 objectName: "playlistsPage"
             });
             break;
-        case 4:
+        case ShellPage.Console:
             setSource(Qt.resolvedUrl("../console/DigitalEqualizerConsole.qml"), {
                 objectName: "consolePage",
                 showCloseButton: false
             });
             break;
-        case 5:
+        case ShellPage.Video:
             setSource(Qt.resolvedUrl("../video/VideoExpandedStage.qml"), {
                 objectName: "videoStage",
                 isSplitView: false
@@ -53,34 +54,45 @@ Loader {
         default:
             setSource(Qt.resolvedUrl("../library/LibraryPage.qml"), {
                 objectName: "libraryPage",
-                keptFilterText: shell.libraryFilterText,
-                keptChipRowOffset: shell.chipRowOffset
+                keptFilterText: keeping.libraryFilterText,
+                keptChipRowOffset: keeping.chipRowOffset
             });
         }
     }
 
-    // Each page has only some of these signals.
-    Connections {
-        target: loader.item
-        ignoreUnknownSignals: true
-
-        function onSearchTextEdited(text) {
-            loader.homeShell.youtubeSearchText = text;
+    onLoaded: {
+        const keeping = loader.keeping;
+        const showLibrary = () => {
+            keeping.page = ShellPage.Library;
+        };
+        switch (page) {
+        case ShellPage.YouTube:
+            (item as YouTubeExplorePage).searchTextEdited.connect(text => {
+                keeping.youtubeSearchText = text;
+            });
+            break;
+        case ShellPage.Storage:
+        case ShellPage.Playlists:
+        case ShellPage.Console:
+            break;
+        case ShellPage.Video: {
+            const stage = item as VideoExpandedStage;
+            stage.back.connect(showLibrary);
+            stage.showLibrary.connect(showLibrary);
+            break;
         }
-        function onFilterEdited(text) {
-            loader.homeShell.libraryFilterText = text;
+        default: {
+            const library = item as LibraryPage;
+            library.filterEdited.connect(text => {
+                keeping.libraryFilterText = text;
+            });
+            library.chipRowMoved.connect(offset => {
+                keeping.chipRowOffset = offset;
+            });
+            library.pageRequested.connect(requested => {
+                keeping.page = requested;
+            });
         }
-        function onChipRowMoved(offset) {
-            loader.homeShell.chipRowOffset = offset;
-        }
-        function onPageRequested(index) {
-            loader.homeShell.selectedTab = index;
-        }
-        function onBack() {
-            loader.homeShell.selectedTab = 1;
-        }
-        function onShowLibrary() {
-            loader.homeShell.selectedTab = 1;
         }
     }
 }

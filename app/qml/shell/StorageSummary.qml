@@ -7,13 +7,13 @@ import Velmora
 Rectangle {
     id: summary
 
-    readonly property var storage: AppScope.controller ? AppScope.controller.storage : null
+    readonly property StorageState storage: AppScope.controller.storage
 
     implicitHeight: content.implicitHeight + 28
-    radius: 14
-    color: Qt.rgba(1, 1, 1, 0.03)
+    radius: VelmoraTheme.radii.tile
+    color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.03)
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.07)
+    border.color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.07)
 
     ColumnLayout {
         id: content
@@ -30,15 +30,15 @@ Rectangle {
             }
             Label {
                 text: "Almacenamiento Híbrido"
-                font.pixelSize: 13
+                font.pixelSize: VelmoraTheme.typeScale.body
                 font.weight: Font.Bold
-                color: "#FFFFFF"
+                color: VelmoraTheme.colors.white
             }
         }
         RowLayout {
             Label {
                 text: "Velmora Vault:"
-                font.pixelSize: 12
+                font.pixelSize: VelmoraTheme.typeScale.label
                 color: VelmoraTheme.colors.grey
             }
             Label {
@@ -46,8 +46,8 @@ Rectangle {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
-                text: summary.storage ? summary.storage.vaultTrackCount + " pistas (" + summary.storage.formattedVaultSize + ")" : ""
-                font.pixelSize: 12
+                text: summary.storage.vaultTrackCount + " pistas (" + summary.storage.formattedVaultSize + ")"
+                font.pixelSize: VelmoraTheme.typeScale.label
                 font.weight: Font.Medium
                 color: VelmoraTheme.colors.vault
             }
@@ -55,15 +55,15 @@ Rectangle {
         RowLayout {
             Label {
                 text: "En Dispositivo:"
-                font.pixelSize: 12
+                font.pixelSize: VelmoraTheme.typeScale.label
                 color: VelmoraTheme.colors.grey
             }
             Label {
                 objectName: "deviceSummary"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
-                text: summary.storage ? summary.storage.deviceTrackCount + " pistas" : ""
-                font.pixelSize: 12
+                text: summary.storage.deviceTrackCount + " pistas"
+                font.pixelSize: VelmoraTheme.typeScale.label
                 font.weight: Font.Medium
                 color: VelmoraTheme.colors.device
             }

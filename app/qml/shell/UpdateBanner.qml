@@ -9,7 +9,7 @@ Rectangle {
     id: banner
 
     required property UpdateBannerState readout
-    readonly property var update: readout.update
+    readonly property UpdateState update: readout.update
     readonly property string bannerState: readout.bannerState
     readonly property string mainText: {
         switch (bannerState) {
@@ -28,11 +28,15 @@ Rectangle {
         orientation: Gradient.Horizontal
         GradientStop {
             position: 0
-            color: banner.bannerState === "updating" ? "#0D9488" : banner.bannerState === "available" ? "#0284C7" : "#1E293B"
+            color: banner.bannerState === "updating" ? VelmoraTheme.updateBanner.updatingBackground
+                 : banner.bannerState === "available" ? VelmoraTheme.updateBanner.availableBackground
+                 : VelmoraTheme.updateBanner.idleBackground
         }
         GradientStop {
             position: 1
-            color: banner.bannerState === "updating" ? "#059669" : banner.bannerState === "available" ? "#2563EB" : "#334155"
+            color: banner.bannerState === "updating" ? VelmoraTheme.updateBanner.updatingEdge
+                 : banner.bannerState === "available" ? VelmoraTheme.updateBanner.availableEdge
+                 : VelmoraTheme.updateBanner.idleEdge
         }
     }
 
@@ -46,7 +50,7 @@ Rectangle {
         MaterialIcon {
             name: banner.bannerState === "updating" ? "download" : banner.bannerState === "available" ? "auto_awesome" : "info_outline"
             size: 22
-            color: "#FFFFFF"
+            color: VelmoraTheme.colors.white
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -57,18 +61,18 @@ Rectangle {
                 Layout.fillWidth: true
                 text: banner.mainText
                 elide: Text.ElideRight
-                font.pixelSize: 14
+                font.pixelSize: VelmoraTheme.typeScale.bodyLarge
                 font.weight: Font.Bold
-                color: "#FFFFFF"
+                color: VelmoraTheme.colors.white
                 Accessible.name: text
             }
             ProgressBar {
                 objectName: "bannerProgress"
                 Layout.fillWidth: true
                 visible: banner.bannerState === "updating"
-                indeterminate: banner.update !== null && banner.update.progress <= 0
-                value: banner.update !== null ? banner.update.progress : 0
-                Material.accent: "#FFFFFF"
+                indeterminate: banner.update.progress <= 0
+                value: banner.update.progress
+                Material.accent: VelmoraTheme.colors.white
             }
             Label {
                 objectName: "bannerNotes"
@@ -78,29 +82,29 @@ Rectangle {
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
-                font.pixelSize: 12
-                color: Qt.rgba(1, 1, 1, 0.85)
+                font.pixelSize: VelmoraTheme.typeScale.label
+                color: VelmoraTheme.tint(VelmoraTheme.colors.white, 0.85)
             }
         }
         Button {
             visible: banner.bannerState === "available"
             text: "Actualizar Ahora"
             font.capitalization: Font.MixedCase
-            Material.background: "#FFFFFF"
-            Material.foreground: "#2563EB"
+            Material.background: VelmoraTheme.colors.white
+            Material.foreground: VelmoraTheme.updateBanner.action
             contentItem: Row {
                 spacing: 6
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "download_for_offline"
                     size: 18
-                    color: "#2563EB"
+                    color: VelmoraTheme.updateBanner.action
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Actualizar Ahora"
                     font.weight: Font.Bold
-                    color: "#2563EB"
+                    color: VelmoraTheme.updateBanner.action
                 }
             }
             onClicked: banner.update.install()
@@ -109,7 +113,7 @@ Rectangle {
         IconButton {
             iconName: "close"
             tooltip: "Cerrar"
-            iconColor: "#FFFFFF"
+            iconColor: VelmoraTheme.colors.white
             onClicked: banner.update.dismiss()
         }
     }

@@ -5,15 +5,15 @@ import Velmora
 // a message of the last check, tested in that order. The shell reads it to
 // know whether to build the strip; the strip reads it for what to show.
 QtObject {
-    readonly property var update: AppScope.controller ? AppScope.controller.update : null
+    readonly property UpdateState update: AppScope.controller.update
     // The controller's "none" reaches QML as undefined; an empty text is still a message.
-    readonly property bool hasMessage: update !== null && update.statusMessage !== undefined && update.statusMessage !== null
+    readonly property bool hasMessage: update.statusMessage !== undefined && update.statusMessage !== null
     readonly property string message: {
-        const text = update !== null ? update.statusMessage : undefined;
+        const text = update.statusMessage;
         return text === undefined || text === null ? "" : text;
     }
-    readonly property bool hasOffer: update !== null && update.updateInfo ? true : false
-    readonly property string bannerState: update === null ? "" : update.isUpdating ? "updating" : hasOffer ? "available"
+    readonly property bool hasOffer: update.updateInfo ? true : false
+    readonly property string bannerState: update.isUpdating ? "updating" : hasOffer ? "available"
                                                                 : hasMessage ? "message" : ""
     readonly property bool shown: bannerState.length > 0
 }

@@ -1,0 +1,16 @@
+# Fails when a QML file of the program switches a linter check off with a
+# "qmllint disable" comment: every warning is to be fixed, not silenced.
+file(GLOB_RECURSE qml_files "${QML_DIR}/*.qml")
+set(silenced)
+foreach(qml_file IN LISTS qml_files)
+  file(STRINGS "${qml_file}" lines REGEX "qmllint +disable")
+  if(lines)
+    list(APPEND silenced "${qml_file}")
+  endif()
+endforeach()
+if(silenced)
+  list(JOIN silenced "\n  " listed)
+  message(FATAL_ERROR "These files silence the linter:\n  ${listed}")
+endif()
+list(LENGTH qml_files checked)
+message(STATUS "${checked} QML files, none silences the linter")
