@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     DatabaseService database(temp.filePath(QStringLiteral("app/velmora_db")));
     auto pickers = std::make_unique<velmora::testing::FakeDevicePickers>();
     pickers->folderAnswer = tree;
-    VaultStorageService vault(temp.filePath(QStringLiteral("app")), database, std::move(pickers));
+    VaultStorageService vault(temp.filePath(QStringLiteral("app")), std::move(pickers));
     AppController controller(std::make_unique<velmora::testing::FakeMediaPlayer>(), AppServices{&database, &vault});
     velmora::testing::spinUntil([&] { return ControllerTestAccess::startupFinished(controller); });
     AppScope::instance()->setController(&controller);

@@ -21,6 +21,13 @@ void AppScope::setController(AppController* controller) {
     if (m_controller == controller) return;
     m_controller = controller;
     Q_EMIT controllerChanged();
+    if (m_retired.get() != controller) m_retired.reset();
+}
+
+void AppScope::retire(std::unique_ptr<AppController> controller) {
+    // Already replaced: nothing reads it any more.
+    if (m_controller != controller.get()) return;
+    m_retired = std::move(controller);
 }
 
 } // namespace velmora

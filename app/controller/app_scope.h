@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 #include <QtQmlIntegration>
 
+#include <memory>
+
 #include "controller/app_controller.h"
 
 namespace velmora {
@@ -24,6 +26,10 @@ public:
 
     AppController* controller() const { return m_controller; }
     void setController(AppController* controller);
+    // Takes over a controller whose root view is going away. It stays what
+    // the scope points at, so that the view's items, which go after it, still
+    // read a controller; a newer controller taking its place deletes it.
+    void retire(std::unique_ptr<AppController> controller);
 
 Q_SIGNALS:
     void controllerChanged();
@@ -33,6 +39,7 @@ private:
     AppScope() = default;
 
     QPointer<AppController> m_controller;
+    std::unique_ptr<AppController> m_retired;
 };
 
 } // namespace velmora

@@ -13,6 +13,10 @@ class AppController;
 // every area after each change notification; the area re-reads its properties
 // and signals the ones that differ, so a position tick re-evaluates only the
 // bindings that read the position.
+//
+// Areas name this base with its namespace (`public velmora::AreaState`): Qt
+// 6.4's type registrar does not find it otherwise, and QML's tools would not
+// know that an area is a QObject.
 class AreaState : public QObject {
     Q_OBJECT
     // Known to QML's tools as the base of every area, never by name.

@@ -10,7 +10,7 @@
 namespace velmora {
 
 // Downloads into the vault during this run, one row per video, newest first.
-class DownloadsState : public AreaState {
+class DownloadsState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

@@ -13,7 +13,7 @@ namespace velmora {
 
 // The library as the pages show it: all tracks, the tracks that the filter
 // chip and the search query keep, the playlists, and their operations.
-class LibraryState : public AreaState {
+class LibraryState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

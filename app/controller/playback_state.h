@@ -9,7 +9,7 @@
 namespace velmora {
 
 // What is playing and how: the transport, volume and the sleep timer.
-class PlaybackState : public AreaState {
+class PlaybackState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

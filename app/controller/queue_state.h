@@ -9,7 +9,7 @@
 namespace velmora {
 
 // The play queue: its tracks as a model and the operations of the queue sheet.
-class QueueState : public AreaState {
+class QueueState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

@@ -10,7 +10,7 @@ namespace velmora {
 // The equalizer console: every sound setting, the preset's name, the band
 // gains as the filter chain applies them, and the setters. Setters apply,
 // save and notify on their own; a failure leaves the sound as it was.
-class SoundState : public AreaState {
+class SoundState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

@@ -10,7 +10,7 @@ namespace velmora {
 
 // The vault and the device folders: figures for the storage center and the
 // sidebar, and the operations whose counts the snack bars report.
-class StorageState : public AreaState {
+class StorageState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

@@ -8,7 +8,7 @@
 namespace velmora {
 
 // The update banner: this build's version, the offered one, the check and the installation.
-class UpdateState : public AreaState {
+class UpdateState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

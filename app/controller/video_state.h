@@ -9,7 +9,7 @@
 namespace velmora {
 
 // Where the picture is shown and whether there is one.
-class VideoState : public AreaState {
+class VideoState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

@@ -9,7 +9,7 @@
 namespace velmora {
 
 // The YouTube page: the results of the last search and how it went.
-class YouTubeState : public AreaState {
+class YouTubeState : public velmora::AreaState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through the controller")

@@ -19,15 +19,17 @@ void VelmoraAppState::setPlayerFactory(PlayerFactory factory) { playerFactory() 
 void VelmoraAppState::classBegin() {
     // Created before the frame's bindings are evaluated, so no view ever sees
     // an empty scope.
-    m_controller = new AppController(playerFactory()(), AppServices::standard(), this);
+    m_controller = new AppController(playerFactory()(), AppServices::standard());
     AppScope::instance()->setController(m_controller);
 }
 
-// The scope keeps pointing at the controller until a newer root view replaces
-// it: views are built on the promise that a controller is there, and the root
-// view's own items are gone before its state (the state is declared last).
+// Views are built on the promise that a controller is there, and the root
+// view's items may go after its state (objects made later as its children):
+// the scope keeps the ended controller until a newer root view replaces it.
 VelmoraAppState::~VelmoraAppState() {
-    if (m_controller) m_controller->dispose();
+    if (!m_controller) return;
+    m_controller->dispose();
+    AppScope::instance()->retire(std::unique_ptr<AppController>(m_controller.data()));
 }
 
 } // namespace velmora

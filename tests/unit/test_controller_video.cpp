@@ -26,10 +26,10 @@ TEST_F(VideoModes, CycleAndFullscreenToggleFollowTheirTables) {
     using Mode = VideoDisplayMode;
     const QList<std::tuple<Mode, Mode, Mode>> cases{
         // from, after cycleVideoMode, after toggleFullscreen
-        {Mode::hidden, Mode::preview, Mode::fullscreen},
-        {Mode::preview, Mode::expanded, Mode::fullscreen},
-        {Mode::expanded, Mode::fullscreen, Mode::fullscreen},
-        {Mode::fullscreen, Mode::preview, Mode::expanded},
+        {Mode::Hidden, Mode::Preview, Mode::Fullscreen},
+        {Mode::Preview, Mode::Expanded, Mode::Fullscreen},
+        {Mode::Expanded, Mode::Fullscreen, Mode::Fullscreen},
+        {Mode::Fullscreen, Mode::Preview, Mode::Expanded},
     };
     makeCurrent(youtubeResult("abc"));
     for (const auto& [from, cycled, toggled] : cases) {

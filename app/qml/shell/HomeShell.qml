@@ -9,12 +9,12 @@ FocusScope {
     id: shell
 
     // The page on show (a ShellPage); any other value shows the library.
-    property alias selectedTab: keeping.page
+    property alias selectedTab: pageKeeping.page
     // Text fields and scroll positions of the pages, kept while the user
     // moves between pages; each start begins empty.
-    property alias youtubeSearchText: keeping.youtubeSearchText
-    property alias libraryFilterText: keeping.libraryFilterText
-    property alias chipRowOffset: keeping.chipRowOffset
+    property alias youtubeSearchText: pageKeeping.youtubeSearchText
+    property alias libraryFilterText: pageKeeping.libraryFilterText
+    property alias chipRowOffset: pageKeeping.chipRowOffset
     // The play request the sheet last opened for, and whether it is open.
     property int lastSeenPlayRequest: 0
     property bool isPlayerSheetOpen: false
@@ -41,7 +41,7 @@ FocusScope {
     readonly property alias queueSheet: queueLayer.item
     // Null while no track is current.
     readonly property alias playerBar: playerBar.item
-    readonly property alias storageActions: storageActions
+    readonly property alias storageActions: pageStorageActions
 
     focus: true
     Component.onCompleted: forceActiveFocus()
@@ -112,13 +112,19 @@ FocusScope {
         if (isPlayerSheetOpen)
             return;
         isPlayerSheetOpen = true;
-        // Not while the screen is being rebuilt: once this round of changes is done.
-        Qt.callLater(() => {
+        playerSheetOpening.restart();
+    }
+
+    // Not while the screen is being rebuilt: once this round of changes is done.
+    Timer {
+        id: playerSheetOpening
+        interval: 0
+        onTriggered: {
             if (shell.visible && shell.Window.window !== null)
                 shell.openNowPlayingSheet();
             else
                 shell.isPlayerSheetOpen = false;
-        });
+        }
     }
 
     onIsWideChanged: _checkMobilePlayerAutoOpen()
@@ -186,16 +192,16 @@ FocusScope {
                     anchors.fill: parent
                     active: !shell.isSplitView
                     visible: active
-                    keeping: keeping
+                    keeping: pageKeeping
                     isWideLayout: shell.isWide
-                    storageActions: storageActions
+                    storageActions: shell.storageActions
                 }
                 SplitPageLayer {
                     anchors.fill: parent
                     active: shell.isSplitView
                     visible: active
-                    keeping: keeping
-                    storageActions: storageActions
+                    keeping: pageKeeping
+                    storageActions: shell.storageActions
                 }
             }
         }
@@ -252,7 +258,7 @@ FocusScope {
 
     // The storage center's operations outlive its page, so that their snack bars come after a page switch.
     StorageActions {
-        id: storageActions
+        id: pageStorageActions
     }
 
     UpdateBannerState {
@@ -266,7 +272,7 @@ FocusScope {
     }
 
     PageKeeping {
-        id: keeping
+        id: pageKeeping
     }
 
     // The sheets and the console's presenter are read from their files when
