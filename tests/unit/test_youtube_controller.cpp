@@ -4,6 +4,8 @@
 
 #include "fakes/youtube_test_servers.h"
 #include "youtube/youtube_service.h"
+#include "controller/downloads_state.h"
+#include "controller/youtube_state.h"
 #include "support/controller_fixture.h"
 
 namespace velmora::testing {
@@ -52,7 +54,7 @@ TEST_F(YouTubeControllerTest, SearchShowsResults) {
     EXPECT_EQ(searchingAtNotification, (QList<bool>{true, false}));
     EXPECT_EQ(controller->lastYouTubeQuery(), "lofi");
     EXPECT_EQ(controller->youtubeResults().size(), 3);
-    EXPECT_EQ(controller->property("youtubeResults").value<RecordListModel*>()->rowCount(), 3);
+    EXPECT_EQ(controller->youtube()->results()->rowCount(), 3);
     EXPECT_EQ(controller->youtubeSearchError(), std::nullopt);
 }
 
@@ -185,7 +187,7 @@ TEST_F(YouTubeControllerTest, FailedDownloadCanBeRetriedInItsPlace) {
     EXPECT_EQ(taskIds(controller->activeDownloads()), (QStringList{"dlOther0001", "dlRetry0001"}));
     EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->status(), DownloadStatus::Completed);
     EXPECT_EQ(controller->getDownloadTask("dlRetry0001")->errorMessage(), std::nullopt);
-    EXPECT_EQ(controller->property("downloadTasks").value<RecordListModel*>()->rowCount(), 2);
+    EXPECT_EQ(controller->downloads()->tasks()->rowCount(), 2);
     EXPECT_EQ(controller->getDownloadTask("unknown"), std::nullopt);
 }
 
