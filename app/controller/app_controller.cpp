@@ -65,6 +65,19 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     m_soundState = new SoundState(*this, this);
     m_videoState = new VideoState(*this, this);
     m_updateState = new UpdateState(*this, this);
+    // A download or a new vault copy changes the rows of the tracks it concerns.
+    for (RecordListModel* cause : {static_cast<RecordListModel*>(m_downloadTasksModel),
+                                   static_cast<RecordListModel*>(m_libraryTracksModel)}) {
+        const auto stale = [this] { m_trackRowStatesStale = true; };
+        connect(cause, &QAbstractItemModel::dataChanged, this, stale);
+        connect(cause, &QAbstractItemModel::rowsInserted, this, stale);
+        connect(cause, &QAbstractItemModel::rowsRemoved, this, stale);
+        connect(cause, &QAbstractItemModel::modelReset, this, stale);
+    }
+    for (RecordListModel* tracks : {static_cast<RecordListModel*>(m_libraryTracksModel),
+                                    static_cast<RecordListModel*>(m_youtubeResultsModel),
+                                    static_cast<RecordListModel*>(m_queueModel)})
+        followTrackRowState(tracks);
     m_areas = {m_playbackState,  m_queueState, m_libraryState, m_storageState, m_youtubeState,
                m_downloadsState, m_soundState, m_videoState,   m_updateState};
     for (AreaState* area : m_areas) area->refresh();
@@ -99,8 +112,55 @@ void AppController::notifyListeners() {
     // A listener may remove itself while being called; walk a copy.
     const auto listeners = m_listeners;
     for (const auto& [handle, listener] : listeners) listener();
+    if (m_trackRowStatesStale) {
+        m_trackRowStatesStale = false;
+        _reportTrackRowStates();
+    }
     for (AreaState* area : m_areas) area->refresh();
     _keepSession();
+}
+
+void AppController::followTrackRowState(RecordListModel* tracks) {
+    tracks->setRowState({QByteArrayLiteral("savedInVault"), QByteArrayLiteral("download")},
+                        [this](const void* record) {
+                            const Track& track = *static_cast<const Track*>(record);
+                            const QString videoId = plainVideoId(track);
+                            const std::optional<DownloadTaskItem> download =
+                                videoId.isEmpty() ? std::nullopt : getDownloadTask(videoId);
+                            const bool saved = track.source() == TrackSource::Vault ||
+                                               (download && download->status() == DownloadStatus::Completed) ||
+                                               (!videoId.isEmpty() && isVideoDownloadedInVault(videoId));
+                            return QVariantList{saved, download ? QVariant::fromValue(*download) : QVariant()};
+                        });
+    m_trackLists.append(tracks);
+}
+
+void AppController::_reportTrackRowStates() {
+    QHash<QString, DownloadTaskItem> tasks;
+    for (const auto& [videoId, task] : m_downloadTasks) tasks.insert(videoId, task);
+    QSet<QString> changedTasks;
+    for (auto task = tasks.cbegin(); task != tasks.cend(); ++task) {
+        const auto before = m_rowStateTasks.constFind(task.key());
+        if (before == m_rowStateTasks.cend() || !sameRecord(*before, *task)) changedTasks.insert(task.key());
+    }
+    for (auto before = m_rowStateTasks.cbegin(); before != m_rowStateTasks.cend(); ++before) {
+        if (!tasks.contains(before.key())) changedTasks.insert(before.key());
+    }
+    const QSet<QString>& vault = vaultVideoIds();
+    QSet<QString> changedVault = vault;
+    changedVault.subtract(m_rowStateVaultIds);
+    changedVault.unite(QSet<QString>(m_rowStateVaultIds).subtract(vault));
+    m_rowStateTasks = std::move(tasks);
+    m_rowStateVaultIds = vault;
+    if (changedTasks.isEmpty() && changedVault.isEmpty()) return;
+    const auto concerned = [&](const void* record) {
+        const QString videoId = plainVideoId(*static_cast<const Track*>(record));
+        return changedTasks.contains(videoId) ||
+               (!changedVault.isEmpty() && changedVault.contains(videoId.trimmed().toLower()));
+    };
+    for (RecordListModel* tracks : std::as_const(m_trackLists)) {
+        if (tracks) tracks->reportRowState(concerned);
+    }
 }
 
 void AppController::dispose() {

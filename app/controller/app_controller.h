@@ -105,6 +105,11 @@ public:
                            QObject* parent = nullptr);
     ~AppController() override;
 
+    // Gives a list of tracks the roles "savedInVault" (a vault copy, or a
+    // finished download, exists) and "download" (the download task of the
+    // track's video, or null), kept up to date row by row.
+    void followTrackRowState(RecordListModel* tracks);
+
     // Change notification: listeners run synchronously, in registration order.
     int addListener(Listener listener);
     void removeListener(int handle);
@@ -426,6 +431,14 @@ private:
     AppServices m_services;
     // Indexing of the user's folders and files, over the services above.
     std::unique_ptr<DeviceIndexer> m_indexer;
+    // The track lists that show row state, whether the downloads or the
+    // library changed since their rows were last brought up to date, and what
+    // those rows were worked out from: each video's download task, and the
+    // videos the vault holds.
+    QList<QPointer<RecordListModel>> m_trackLists;
+    bool m_trackRowStatesStale = false;
+    QHash<QString, DownloadTaskItem> m_rowStateTasks;
+    QSet<QString> m_rowStateVaultIds;
     EqualizerSettings m_sound;
     SoundSettingsStore m_soundStore;
     SoundSettingsWriter* m_soundWriter;
@@ -452,6 +465,10 @@ private:
     // gathered on the first question after the vault's tracks change, so that
     // every row of a long list can ask without a walk through the library.
     mutable std::optional<QSet<QString>> m_vaultVideoIds;
+    // The videos the vault holds, by lower-case id.
+    const QSet<QString>& vaultVideoIds() const;
+    // Reports the rows of the track lists whose video's download or vault copy changed.
+    void _reportTrackRowStates();
     QList<PlaylistModel> m_playlists;
     QStringList m_watchedFolders;
     LibraryFilter m_libraryFilter = LibraryFilter::All;

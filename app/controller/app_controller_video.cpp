@@ -22,8 +22,7 @@ bool AppController::hasVideo() const {
     return hasOnlineVideo(*current) || current->hasVideoFile() || m_currentStreamHasVideo;
 }
 
-bool AppController::isVideoDownloadedInVault(const std::optional<QString>& videoId) const {
-    if (!videoId || videoId->isEmpty()) return false;
+const QSet<QString>& AppController::vaultVideoIds() const {
     if (!m_vaultVideoIds) {
         QSet<QString> ids;
         for (const Track& track : m_libraryTracks) {
@@ -31,7 +30,12 @@ bool AppController::isVideoDownloadedInVault(const std::optional<QString>& video
         }
         m_vaultVideoIds = std::move(ids);
     }
-    return m_vaultVideoIds->contains(withoutVideoIdPrefix(*videoId).trimmed().toLower());
+    return *m_vaultVideoIds;
+}
+
+bool AppController::isVideoDownloadedInVault(const std::optional<QString>& videoId) const {
+    if (!videoId || videoId->isEmpty()) return false;
+    return vaultVideoIds().contains(withoutVideoIdPrefix(*videoId).trimmed().toLower());
 }
 
 void AppController::setVideoMode(VideoDisplayMode mode) {

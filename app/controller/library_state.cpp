@@ -20,7 +20,17 @@ QCoro::Task<> noTrack() {
 } // namespace
 
 LibraryState::LibraryState(AppController& controller, QObject* parent)
-    : AreaState(controller, parent), m_filtered(new RecordList<Track>(this)) {}
+    : AreaState(controller, parent), m_filtered(new RecordList<Track>(this)) {
+    controller.followTrackRowState(m_filtered);
+    for (RecordListModel* cause : {controller.libraryTracksModel(), controller.playlistsModel()}) {
+        const auto stale = [this] { m_playlistTracksStale = true; };
+        connect(cause, &QAbstractItemModel::dataChanged, this, stale);
+        connect(cause, &QAbstractItemModel::rowsInserted, this, stale);
+        connect(cause, &QAbstractItemModel::rowsRemoved, this, stale);
+        connect(cause, &QAbstractItemModel::rowsMoved, this, stale);
+        connect(cause, &QAbstractItemModel::modelReset, this, stale);
+    }
+}
 
 RecordListModel* LibraryState::tracks() const { return controller().libraryTracksModel(); }
 RecordListModel* LibraryState::playlists() const { return controller().playlistsModel(); }
@@ -33,7 +43,32 @@ QString LibraryState::searchQuery() const { return controller().librarySearchQue
 
 void LibraryState::refresh() {
     refreshFiltered();
+    refreshPlaylistTracks();
     AreaState::refresh();
+}
+
+void LibraryState::refreshPlaylistTracks() {
+    if (!m_playlistTracksStale) return;
+    m_playlistTracksStale = false;
+    for (auto list = m_playlistTracks.begin(); list != m_playlistTracks.end(); ++list)
+        (*list)->replace(tracksOf(list.key()));
+}
+
+QList<Track> LibraryState::tracksOf(const QString& playlistId) const {
+    for (const PlaylistModel& playlist : controller().playlists()) {
+        if (playlist.id() == playlistId) return controller().getTracksForPlaylist(playlist);
+    }
+    return {};
+}
+
+RecordListModel* LibraryState::playlistTracks(const QString& playlistId) {
+    RecordList<Track>*& list = m_playlistTracks[playlistId];
+    if (!list) {
+        list = new RecordList<Track>(this);
+        controller().followTrackRowState(list);
+        list->replace(tracksOf(playlistId));
+    }
+    return list;
 }
 
 void LibraryState::refreshFiltered() {
@@ -76,10 +111,7 @@ PendingOperation LibraryState::deleteTrackFromLibrary(const QVariant& track) {
 }
 
 QVariantList LibraryState::tracksForPlaylist(const QString& playlistId) const {
-    for (const PlaylistModel& playlist : controller().playlists()) {
-        if (playlist.id() == playlistId) return tracksToQml(controller().getTracksForPlaylist(playlist));
-    }
-    return {};
+    return tracksToQml(tracksOf(playlistId));
 }
 
 } // namespace velmora

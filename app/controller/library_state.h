@@ -49,6 +49,9 @@ public:
     Q_INVOKABLE velmora::PendingOperation deleteTrackFromLibrary(const QVariant& track);
     // The playlist's tracks that are in the library, in the playlist's order.
     Q_INVOKABLE QVariantList tracksForPlaylist(const QString& playlistId) const;
+    // The tracks of a playlist as a list of rows that follows the library and
+    // the playlist; one list per playlist, made when first asked for.
+    Q_INVOKABLE velmora::RecordListModel* playlistTracks(const QString& playlistId);
 
     void refresh() override;
 
@@ -63,12 +66,18 @@ Q_SIGNALS:
 private:
     // Follows the library, the chip and the query into the filtered model.
     void refreshFiltered();
+    // Follows the library and the playlists into the playlists' lists.
+    void refreshPlaylistTracks();
+    QList<Track> tracksOf(const QString& playlistId) const;
 
     RecordList<Track>* m_filtered;
     // What the filtered model was built from.
     int m_filteredRevision = -1;
     LibraryFilter m_filteredBy = LibraryFilter::All;
     QString m_filteredQuery;
+    QHash<QString, RecordList<Track>*> m_playlistTracks;
+    // Whether the library or the playlists changed since those lists were built.
+    bool m_playlistTracksStale = false;
 };
 
 } // namespace velmora

@@ -33,15 +33,36 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     if (role == kRecordRole) return get(index.row());
     const int property = role - kFirstPropertyRole;
-    if (property < 0 || property >= m_recordType.propertyCount()) return {};
-    return m_recordType.property(property).readOnGadget(recordAt(index.row()));
+    if (property < 0) return {};
+    if (property < m_recordType.propertyCount())
+        return m_recordType.property(property).readOnGadget(recordAt(index.row()));
+    const int state = property - m_recordType.propertyCount();
+    if (state >= m_rowStateNames.size()) return {};
+    return m_rowState(recordAt(index.row())).value(state);
 }
 
 QHash<int, QByteArray> RecordListModel::roleNames() const {
     QHash<int, QByteArray> names{{kRecordRole, "record"}};
     for (int i = 0; i < m_recordType.propertyCount(); ++i)
         names.insert(kFirstPropertyRole + i, m_recordType.property(i).name());
+    for (int i = 0; i < m_rowStateNames.size(); ++i)
+        names.insert(kFirstPropertyRole + m_recordType.propertyCount() + i, m_rowStateNames.at(i));
     return names;
+}
+
+void RecordListModel::setRowState(QList<QByteArray> names, RowState state) {
+    beginResetModel();
+    m_rowStateNames = std::move(names);
+    m_rowState = std::move(state);
+    endResetModel();
+}
+
+void RecordListModel::reportRowState(const std::function<bool(const void* record)>& concerned) {
+    if (!m_rowState) return;
+    ChangedRuns changed(*this);
+    for (qsizetype row = 0; row < size(); ++row) {
+        if (concerned(recordAt(row))) changed.add(row);
+    }
 }
 
 void RecordListModel::ChangedRuns::add(qsizetype row) {

@@ -5,7 +5,10 @@
 #include <QList>
 #include <QMetaObject>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQmlIntegration>
+
+#include <functional>
 
 #include "records/download_task_item.h"
 #include "records/playlist_model.h"
@@ -31,6 +34,15 @@ public:
 
     // The whole record at a row, for operations that take a record back.
     Q_INVOKABLE virtual QVariant get(int row) const = 0;
+
+    // Roles a row shows beyond its record, worked out from state outside the
+    // list (a download under way for a track, its copy in the vault): `state`
+    // gives their values for one record, in the order of `names`.
+    using RowState = std::function<QVariantList(const void* record)>;
+    void setRowState(QList<QByteArray> names, RowState state);
+    // Reports the rows whose row state may have changed: those of the records
+    // `concerned` picks, so that a download's progress changes its own row only.
+    void reportRowState(const std::function<bool(const void* record)>& concerned);
 
 Q_SIGNALS:
     void countChanged();
@@ -60,6 +72,8 @@ protected:
 
 private:
     const QMetaObject& m_recordType;
+    QList<QByteArray> m_rowStateNames;
+    RowState m_rowState;
 };
 
 // Which record a row holds, and whether a new record may differ from the old

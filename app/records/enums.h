@@ -9,7 +9,9 @@ namespace velmora {
 Q_NAMESPACE
 // Known to QML as VelmoraEnums, each value by its enumeration's name
 // (VelmoraEnums.LoopMode.All); the keys start with a capital for that reason.
+// Only by that name: several enumerations share keys (All, Vault, Device).
 QML_NAMED_ELEMENT(VelmoraEnums)
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 // Where a track's media lives. Only this enumeration is ever stored, and
 // then by text (see Track::toMap), so its order is free to change.

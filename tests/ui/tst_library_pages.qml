@@ -301,6 +301,27 @@ Item {
                 tryVerify(() => named("Crear", overlay()) === null, 5000, "the dialog closes once created");
         }
 
+        function test_a_double_click_on_crear_makes_one_playlist_and_a_failed_save_offers_it_again() {
+            openPlaylists();
+            TestDriver.setPlaylistStoreBroken(true);
+            mouseClick(named("Nueva"));
+            const field = named("Nombre de la Playlist", overlay());
+            tryVerify(() => field.visible);
+            mouseClick(field);
+            for (const character of "Doble")
+                keyClick(character);
+            const create = named("Crear", overlay());
+            mouseDoubleClickSequence(create);
+            tryVerify(() => create.enabled, 5000, "a failed save offers Crear again");
+            compare(controller.library.playlistCount, 0);
+
+            TestDriver.setPlaylistStoreBroken(false);
+            mouseDoubleClickSequence(create);
+            tryVerify(() => named("Crear", overlay()) === null, 5000, "the dialog closes once created");
+            wait(200);
+            compare(controller.library.playlistCount, 1);
+        }
+
         function test_playlists_empty_text() {
             openPlaylists();
             verify(textShown("Aún no has creado playlists. Pulsa \"Nueva Playlist\" para empezar."));
@@ -339,8 +360,8 @@ Item {
                 controller.library.addTrackToPlaylist(id, track).then(() => added = true);
                 tryVerify(() => added);
             }
-            const card = find(shell, item => item.visible && item.Accessible.name === "Mezcla" && item.resolvedTracks !== undefined);
-            tryCompare(card.resolvedTracks, "length", 2);
+            const card = find(shell, item => item.visible && item.Accessible.name === "Mezcla" && item.tracks !== undefined);
+            tryCompare(card.tracks, "count", 2);
             verify(textShown("2 canciones • Playlist híbrida", card));
             verify(!card.expanded, "cards start closed");
             verify(named("Mañana Azul", card) === null);
@@ -369,8 +390,8 @@ Item {
                 tryVerify(() => added);
             }
             TestDriver.storeLibraryTracks([]);
-            const card = find(shell, item => item.visible && item.Accessible.name === "Perdida" && item.resolvedTracks !== undefined);
-            tryCompare(card.resolvedTracks, "length", 0);
+            const card = find(shell, item => item.visible && item.Accessible.name === "Perdida" && item.tracks !== undefined);
+            tryCompare(card.tracks, "count", 0);
             verify(textShown("0 canciones • Playlist híbrida", card));
             verify(named("Reproducir Playlist", card) === null);
             mouseClick(card, card.width / 2, 30);

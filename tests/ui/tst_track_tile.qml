@@ -21,6 +21,7 @@ Item {
         id: tileComponent
         TrackTile {
             width: 800
+            Component.onCompleted: TrackRowActions.follow(this)
         }
     }
     // Rows over a list model, as the pages build them.
@@ -36,6 +37,7 @@ Item {
                     width: 800
                     track: record
                     queueContext: rows.model
+                    Component.onCompleted: TrackRowActions.follow(this)
                 }
             }
         }
@@ -91,10 +93,23 @@ Item {
             return TestDriver.makeTrack(fields);
         }
 
+        // A row on its own: what the lists give it as roles is given here once.
         function makeTile(trackFields, properties) {
             const shown = track(trackFields);
-            const settings = Object.assign({ track: shown, queueContext: [shown] }, properties || {});
+            const settings = Object.assign({ track: shown, queueContext: [shown],
+                                             savedInVault: shown.source === VelmoraEnums.TrackSource.Vault,
+                                             download: null }, properties || {});
             return createTemporaryObject(tileComponent, app, settings);
+        }
+
+        // A row as the pages build it, over a list whose roles say whether the
+        // vault holds the track and how its download goes; `others` go into the
+        // library before it.
+        function makeListedTile(trackFields, others) {
+            const shown = track(trackFields);
+            TestDriver.setLibraryTracks((others || []).concat([shown]));
+            const rows = createTemporaryObject(listComponent, app, { model: controller.library.tracks });
+            return find(rows, item => item.track !== undefined && item.track.id === shown.id);
         }
 
         function youtubeResult(videoId) {
@@ -124,12 +139,11 @@ Item {
         }
 
         function test_source_and_vault_state(data) {
-            if (data.vaultCopyOf)
-                TestDriver.setLibraryTracks([track({ id: "vault_" + data.vaultCopyOf, source: VelmoraEnums.TrackSource.Vault,
-                                                     youtubeVideoId: data.vaultCopyOf })]);
             if (data.task)
                 TestDriver.setDownloadTask(data.fields.youtubeVideoId || "xyz", data.task.progress, data.task.status);
-            const tile = makeTile(data.fields);
+            const vaultCopy = data.vaultCopyOf ? [track({ id: "vault_" + data.vaultCopyOf, source: VelmoraEnums.TrackSource.Vault,
+                                                          youtubeVideoId: data.vaultCopyOf })] : [];
+            const tile = makeListedTile(data.fields, vaultCopy);
             compare(tile.sourceLabel, data.label);
             compare(tile.sourceColor.toString(), data.color);
             const badge = part(tile, "sourceBadge");
@@ -212,7 +226,7 @@ Item {
 
         function test_progress_ring_rounds_to_whole_percent(data) {
             TestDriver.setDownloadTask("abc", data.progress, VelmoraEnums.DownloadStatus.Downloading);
-            const tile = makeTile(youtubeResult("abc"));
+            const tile = makeListedTile(youtubeResult("abc"));
             const ring = part(tile, "vaultProgress");
             verify(ring.visible);
             compare(find(ring, item => item.text !== undefined).text, data.text);
@@ -220,7 +234,7 @@ Item {
 
         function test_the_ring_follows_the_task() {
             TestDriver.setDownloadTask("abc", 0.1, VelmoraEnums.DownloadStatus.Downloading);
-            const tile = makeTile(youtubeResult("abc"));
+            const tile = makeListedTile(youtubeResult("abc"));
             TestDriver.setDownloadTask("abc", 0.42, VelmoraEnums.DownloadStatus.Downloading);
             compare(part(tile, "vaultProgress").percent, 42);
             TestDriver.setDownloadTask("abc", 1, VelmoraEnums.DownloadStatus.Completed);
@@ -231,7 +245,8 @@ Item {
         function test_the_current_row_is_highlighted() {
             const file = TestDriver.mediaFile("cancion.mp3");
             const playing = track({ id: "device_a", title: "Actual", source: VelmoraEnums.TrackSource.Device, localFilePath: file });
-            const tile = createTemporaryObject(tileComponent, app, { track: playing, queueContext: [playing] });
+            const tile = createTemporaryObject(tileComponent, app, { track: playing, queueContext: [playing],
+                                                                     savedInVault: false, download: null });
             const other = makeTile({ id: "device_b", source: VelmoraEnums.TrackSource.Device }, { y: 200 });
             verify(!tile.isCurrent);
             verify(!part(tile, "currentOverlay").visible);
@@ -340,7 +355,7 @@ Item {
         }
 
         function test_download_announces_itself_and_a_failed_one_says_nothing_more() {
-            const tile = makeTile(youtubeResult("nored"));
+            const tile = makeListedTile(youtubeResult("nored"));
             mouseClick(named(tile, "Descargar audio HQ en Velmora Vault"));
             compare(app.home.snackBars.text, "Descargando \"Resultado nored\" en alta calidad a Velmora Vault...");
             // Without a network the download fails: the button is offered again, with no message of its own.

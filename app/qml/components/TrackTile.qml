@@ -5,14 +5,20 @@ import QtQuick.Layouts
 import Velmora
 
 // The row of one track in every track list: artwork, texts and where the track
-// lives, and every per-track action. A tap elsewhere on the row plays the
-// track with the row's list as the queue.
+// lives, and every per-track action, which the row asks its list to carry out.
+// A tap elsewhere on the row asks to play the track with the row's list as the
+// queue.
 Rectangle {
     id: tile
 
     required property var track
     // The list the row belongs to (a list model or an array of tracks).
     required property var queueContext
+    // Whether the vault holds the track (a copy of its own, or a finished
+    // download) and the download of its video (null when none): roles of the
+    // track lists, kept up to date row by row.
+    required property bool savedInVault
+    required property var download
     // Whether the menu offers deletion from the library.
     property bool showDeleteOption: false
 
@@ -25,78 +31,31 @@ Rectangle {
             return false;
         return current.id === track.id || (baseVideoId.length > 0 && baseVideoId === current.youtubeVideoId);
     }
-    // Bumped on every change of the download tasks, which the lookup below reads.
-    property int tasksRevision: 0
-    readonly property var downloadTask: {
-        tasksRevision;
-        return controller.downloads.taskFor(baseVideoId);
-    }
-    readonly property bool isSavedInVault: {
-        if (track.source === VelmoraEnums.TrackSource.Vault)
-            return true;
-        if (downloadTask && downloadTask.status === VelmoraEnums.DownloadStatus.Completed)
-            return true;
-        // A vault copy arrives with a new library count.
-        return controller.library.vaultTrackCount >= 0
-                && controller.video.isVideoDownloadedInVault(baseVideoId);
-    }
-    readonly property int effectiveSource: isSavedInVault ? VelmoraEnums.TrackSource.Vault : track.source
+    readonly property int effectiveSource: savedInVault ? VelmoraEnums.TrackSource.Vault : track.source
     readonly property color sourceColor: SourceStyles.color(effectiveSource)
     readonly property string sourceLabel: {
         if (isCompact)
-            return isSavedInVault ? "Vault" : track.source === VelmoraEnums.TrackSource.YouTubeStream ? "YouTube" : "Dispositivo";
-        return isSavedInVault ? "Velmora Vault" : SourceStyles.label(track.source);
+            return savedInVault ? "Vault" : track.source === VelmoraEnums.TrackSource.YouTubeStream ? "YouTube" : "Dispositivo";
+        return savedInVault ? "Velmora Vault" : SourceStyles.label(track.source);
     }
 
     readonly property bool isCompact: width < 460 || (Window.window !== null && Window.width < 700)
     readonly property bool isNarrow: width < 380
     readonly property bool offersVaultButton: !isNarrow && (track.youtubeVideoId.length > 0 || track.id.startsWith("yt_")
-                                                             || isSavedInVault)
+                                                             || savedInVault)
     readonly property bool hasDuration: track.durationSeconds > 0
+
+    // What the user asked of the row, for its list to carry out (TrackRowActions).
+    signal playRequested
+    signal queueRequested
+    signal downloadRequested
+    signal favouriteRequested
+    signal deleteRequested
 
     // Outlives the row, so an answer arriving after it has gone finds out.
     readonly property var guard: ({ alive: true })
 
     Component.onDestruction: guard.alive = false
-
-    Connections {
-        target: tile.controller ? tile.controller.downloads.tasks : null
-        function onDataChanged() {
-            tile.tasksRevision++;
-        }
-        function onRowsInserted() {
-            tile.tasksRevision++;
-        }
-        function onRowsRemoved() {
-            tile.tasksRevision++;
-        }
-        function onModelReset() {
-            tile.tasksRevision++;
-        }
-    }
-
-    function _addTrackToQueueWithFeedback() {
-        controller.queueState.addToQueue(track);
-        AppMessenger.hideSnackBars();
-        AppMessenger.showSnackBarWithAction("Añadida a la cola: " + track.title, "Ver Cola (" + controller.queueState.count + ")",
-                                 () => AppMessenger.queueSheetRequested(), {
-                                     icon: "queue_music",
-                                     iconColor: VelmoraTheme.colors.cyan,
-                                     background: VelmoraTheme.screens.queueSnackBar,
-                                     borderColor: VelmoraTheme.tint(VelmoraTheme.colors.cyan, 0.40),
-                                     singleLine: true
-                                 });
-    }
-
-    function _downloadToVault() {
-        AppMessenger.showSnackBar("Descargando \"" + track.title + "\" en alta calidad a Velmora Vault...");
-        const guard = tile.guard;
-        controller.downloads.downloadToVault(track).then(saved => {
-            if (!saved || !guard.alive)
-                return;
-            AppMessenger.showSnackBar("Guardado en Velmora Vault: " + saved.title + " (" + saved.qualityBadge + ")");
-        });
-    }
 
     // The dialog and the menu are made when asked for and destroy themselves once closed.
     function _showAddToPlaylistDialog() {
@@ -122,7 +81,7 @@ Rectangle {
         id: rowArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: tile.controller.playback.playTrack(tile.track, tile.queueContext)
+        onClicked: tile.playRequested()
 
         Rectangle {
             anchors.fill: parent
@@ -258,7 +217,7 @@ Rectangle {
             leftPadding: VelmoraTheme.spacing.sm
             rightPadding: VelmoraTheme.spacing.sm
             hoverEnabled: true
-            onClicked: tile._addTrackToQueueWithFeedback()
+            onClicked: tile.queueRequested()
             contentItem: Row {
                 spacing: VelmoraTheme.spacing.xxs
                 MaterialIcon {
@@ -290,16 +249,16 @@ Rectangle {
 
         VaultActionButton {
             visible: tile.offersVaultButton
-            saved: tile.isSavedInVault
-            task: tile.downloadTask ? tile.downloadTask : null
-            onDownloadRequested: tile._downloadToVault()
+            saved: tile.savedInVault
+            task: tile.download
+            onDownloadRequested: tile.downloadRequested()
         }
 
         IconButton {
             iconName: tile.track.isFavorite ? "favorite" : "favorite_border"
             iconColor: tile.track.isFavorite ? VelmoraTheme.colors.red : VelmoraTheme.colors.grey
             tooltip: tile.track.isFavorite ? "Quitar de favoritos" : "Añadir a favoritos"
-            onClicked: tile.controller.library.toggleFavorite(tile.track)
+            onClicked: tile.favouriteRequested()
         }
 
         IconButton {
@@ -328,7 +287,7 @@ Rectangle {
             RowMenuItem {
                 iconName: "queue_music"
                 text: "Añadir a la cola"
-                onTriggered: tile._addTrackToQueueWithFeedback()
+                onTriggered: tile.queueRequested()
             }
             RowMenuItem {
                 iconName: "playlist_add"
@@ -340,7 +299,7 @@ Rectangle {
                 iconName: "delete_outline"
                 color: VelmoraTheme.colors.red
                 text: "Eliminar de la biblioteca"
-                onTriggered: tile.controller.library.deleteTrackFromLibrary(tile.track)
+                onTriggered: tile.deleteRequested()
             }
         }
     }

@@ -4,26 +4,37 @@ import QtQuick.Layouts
 import Velmora
 
 // Makes a playlist from a name and an optional description. Every opening
-// starts with both fields empty; a name of spaces only creates nothing.
+// starts with both fields empty; a name of spaces only creates nothing. While
+// the playlist is being saved "Crear" takes no press, so a double click makes
+// one playlist; a failed save offers it again.
 AppDialog {
     id: dialog
 
     readonly property LibraryState library: AppScope.controller.library
     // Outlives the dialog's page, so an answer arriving after it has gone finds out.
     readonly property var guard: ({ alive: true })
+    property bool saving: false
 
     function _create() {
-        if (nameField.text.trim().length === 0)
+        if (saving || nameField.text.trim().length === 0)
             return;
+        saving = true;
         const guard = dialog.guard;
         library.createPlaylist(nameField.text, descriptionField.text).then(() => {
-            if (guard.alive && dialog.visible)
+            if (!guard.alive)
+                return;
+            dialog.saving = false;
+            if (dialog.visible)
                 dialog.close();
+        }, () => {
+            if (guard.alive)
+                dialog.saving = false;
         });
     }
 
     Component.onDestruction: guard.alive = false
     onAboutToShow: {
+        saving = false;
         nameField.clear();
         descriptionField.clear();
         nameField.forceActiveFocus();
@@ -67,6 +78,7 @@ AppDialog {
         ActionButton {
             filled: true
             text: "Crear"
+            enabled: !dialog.saving
             onClicked: dialog._create()
         }
     ]

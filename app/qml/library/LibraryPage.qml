@@ -186,6 +186,7 @@ Item {
                 track: record
                 queueContext: page.filtered
                 showDeleteOption: true
+                Component.onCompleted: TrackRowActions.follow(this)
                 // A row waiting to be reused is no row: screen readers and tests pass it by.
                 ListView.onPooled: visible = false
                 ListView.onReused: visible = true

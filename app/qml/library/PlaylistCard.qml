@@ -15,31 +15,8 @@ Rectangle {
     property bool expanded: false
 
     readonly property AppController controller: AppScope.controller
-    // Bumped on every change of the library, whose tracks the playlist resolves to.
-    property int libraryRevision: 0
-    readonly property var resolvedTracks: {
-        libraryRevision;
-        return controller.library.tracksForPlaylist(playlist.id);
-    }
-
-    Connections {
-        target: card.controller.library.tracks
-        function onDataChanged() {
-            card.libraryRevision++;
-        }
-        function onRowsInserted() {
-            card.libraryRevision++;
-        }
-        function onRowsRemoved() {
-            card.libraryRevision++;
-        }
-        function onRowsMoved() {
-            card.libraryRevision++;
-        }
-        function onModelReset() {
-            card.libraryRevision++;
-        }
-    }
+    // The playlist's tracks, following the library and the playlist.
+    readonly property RecordListModel tracks: controller.library.playlistTracks(playlist.id)
 
     implicitHeight: column.implicitHeight
     radius: VelmoraTheme.darkTheme.card.radius
@@ -103,7 +80,7 @@ Rectangle {
                     Label {
                         objectName: "playlistSubtitle"
                         Layout.fillWidth: true
-                        text: card.resolvedTracks.length + " canciones • "
+                        text: card.tracks.count + " canciones • "
                               + (card.playlist.description.length > 0 ? card.playlist.description : "Playlist híbrida")
                         elide: Text.ElideRight
                         font.pixelSize: VelmoraTheme.typeScale.label
@@ -111,12 +88,12 @@ Rectangle {
                     }
                 }
                 IconButton {
-                    visible: card.resolvedTracks.length > 0
+                    visible: card.tracks.count > 0
                     iconName: "play_circle_fill"
                     iconSize: 30
                     iconColor: VelmoraTheme.colors.cyan
                     tooltip: "Reproducir Playlist"
-                    onClicked: card.controller.playback.playTrack(card.resolvedTracks[0], card.resolvedTracks)
+                    onClicked: card.controller.playback.playTrack(card.tracks.get(0), card.tracks)
                 }
                 IconButton {
                     iconName: "delete_outline"
@@ -138,7 +115,7 @@ Rectangle {
 
             Label {
                 Layout.fillWidth: true
-                visible: card.resolvedTracks.length === 0
+                visible: card.tracks.count === 0
                 text: "Playlist vacía. Usa el menú de 3 puntos en cualquier canción para añadirla."
                 wrapMode: Text.Wrap
                 font.pixelSize: VelmoraTheme.typeScale.body
@@ -146,12 +123,13 @@ Rectangle {
             }
             Repeater {
                 // Built only while the card is open.
-                model: card.expanded ? card.resolvedTracks : []
+                model: card.expanded ? card.tracks : null
                 delegate: TrackTile {
-                    required property var modelData
+                    required property var record
                     Layout.fillWidth: true
-                    track: modelData
-                    queueContext: card.resolvedTracks
+                    track: record
+                    queueContext: card.tracks
+                    Component.onCompleted: TrackRowActions.follow(this)
                 }
             }
         }

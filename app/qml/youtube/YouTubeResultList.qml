@@ -17,5 +17,6 @@ ListView {
         width: ListView.view.width
         track: record
         queueContext: list.youtube.results
+        Component.onCompleted: TrackRowActions.follow(this)
     }
 }
