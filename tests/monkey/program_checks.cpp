@@ -162,12 +162,21 @@ QString ProgramChecks::checkPlaylistCreations() {
     if (createDialog && createDialog != m_createDialogSeenOpen) {
         m_createDialogSeenOpen = createDialog;
         m_madeSinceOpening = 0;
+        m_namesTypedSinceOpening.clear();
     }
     if (!createDialog) m_createDialogSeenOpen = nullptr;
+    if (createDialog) {
+        for (const ScreenControl& control : usableControls(m_window)) {
+            if (control.name == QStringLiteral("Nombre de la Playlist"))
+                m_namesTypedSinceOpening.insert(control.item->property("text").toString().trimmed());
+        }
+    }
+    // A save asked for by an earlier opening can land during this one (the
+    // library's thread busy with a scan): only playlists named as typed here count.
     for (const PlaylistModel& playlist : m_controller.playlists()) {
         if (!m_playlistsSeen.contains(playlist.id())) {
             m_playlistsSeen.insert(playlist.id());
-            ++m_madeSinceOpening;
+            if (m_namesTypedSinceOpening.contains(playlist.name())) ++m_madeSinceOpening;
         }
     }
     if (m_madeSinceOpening > 1)

@@ -65,6 +65,7 @@ private:
     QPointer<QObject> m_createDialogSeenOpen;
     QSet<QString> m_playlistsSeen;
     int m_madeSinceOpening = 0;
+    QSet<QString> m_namesTypedSinceOpening;
 };
 
 } // namespace velmora::testing
