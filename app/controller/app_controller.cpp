@@ -4,6 +4,7 @@
 
 #include "controller/downloads_state.h"
 #include "controller/library_state.h"
+#include "controller/list_changes.h"
 #include "controller/playback_state.h"
 #include "controller/queue_state.h"
 #include "controller/sound_state.h"
@@ -66,14 +67,9 @@ AppController::AppController(std::unique_ptr<MediaPlayer> player, AppServices se
     m_videoState = new VideoState(*this, this);
     m_updateState = new UpdateState(*this, this);
     // A download or a new vault copy changes the rows of the tracks it concerns.
-    for (RecordListModel* cause : {static_cast<RecordListModel*>(m_downloadTasksModel),
-                                   static_cast<RecordListModel*>(m_libraryTracksModel)}) {
-        const auto stale = [this] { m_trackRowStatesStale = true; };
-        connect(cause, &QAbstractItemModel::dataChanged, this, stale);
-        connect(cause, &QAbstractItemModel::rowsInserted, this, stale);
-        connect(cause, &QAbstractItemModel::rowsRemoved, this, stale);
-        connect(cause, &QAbstractItemModel::modelReset, this, stale);
-    }
+    const auto rowStatesStale = [this] { m_trackRowStatesStale = true; };
+    onListChange(m_downloadTasksModel, this, rowStatesStale);
+    onListChange(m_libraryTracksModel, this, rowStatesStale);
     for (RecordListModel* tracks : {static_cast<RecordListModel*>(m_libraryTracksModel),
                                     static_cast<RecordListModel*>(m_youtubeResultsModel),
                                     static_cast<RecordListModel*>(m_queueModel)})

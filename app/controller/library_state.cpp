@@ -4,6 +4,7 @@
 
 #include "controller/qml_values.h"
 #include "controller/app_controller.h"
+#include "controller/list_changes.h"
 #include "core/detached_task.h"
 
 namespace velmora {
@@ -22,14 +23,9 @@ QCoro::Task<> noTrack() {
 LibraryState::LibraryState(AppController& controller, QObject* parent)
     : AreaState(controller, parent), m_filtered(new RecordList<Track>(this)) {
     controller.followTrackRowState(m_filtered);
-    for (RecordListModel* cause : {controller.libraryTracksModel(), controller.playlistsModel()}) {
-        const auto stale = [this] { m_playlistTracksStale = true; };
-        connect(cause, &QAbstractItemModel::dataChanged, this, stale);
-        connect(cause, &QAbstractItemModel::rowsInserted, this, stale);
-        connect(cause, &QAbstractItemModel::rowsRemoved, this, stale);
-        connect(cause, &QAbstractItemModel::rowsMoved, this, stale);
-        connect(cause, &QAbstractItemModel::modelReset, this, stale);
-    }
+    const auto stale = [this] { m_playlistTracksStale = true; };
+    onListChange(controller.libraryTracksModel(), this, stale);
+    onListChange(controller.playlistsModel(), this, stale);
 }
 
 RecordListModel* LibraryState::tracks() const { return controller().libraryTracksModel(); }
